@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace fenmap {
+
+// An owned heap block of bytes. The contents of a freshly allocated block are
+// undefined; a new allocation releases the previous block.
+class ByteBuffer {
+  public:
+    ByteBuffer() = default;
+    virtual ~ByteBuffer() = default;
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    ByteBuffer(ByteBuffer&&) noexcept = default;
+    ByteBuffer& operator=(ByteBuffer&&) noexcept = default;
+
+    // Releases the current block and allocates one of n bytes.
+    uint8_t* Allocate(uint32_t n = 256);
+
+    uint8_t* Data() { return data_.get(); }
+    const uint8_t* Data() const { return data_.get(); }
+    uint32_t Size() const { return size_; }
+
+  private:
+    std::unique_ptr<uint8_t[]> data_;
+    uint32_t size_ = 0;
+};
+
+}  // namespace fenmap

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace fenmap {
+
+enum class BoxIcon { None, Stop, Warning, Question, Information };
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class BoxAnswer { Ok, Cancel, Yes, No };
+
+// One message box as the program asks for it.
+struct MessageBoxRequest {
+    std::string caption;
+    std::string text;
+    BoxIcon icon = BoxIcon::None;
+    BoxButtons buttons = BoxButtons::Ok;
+};
+
+// Everything through which the program talks to the user outside its own
+// windows: message boxes, the open and save file dialogs, and ending the
+// program. The editor implements it with Qt; tests with ScriptedDialogs.
+class Dialogs {
+  public:
+    // The caption of boxes that name none ("the system's default caption").
+    static constexpr const char* kDefaultCaption = "Error";
+    // The caption of boxes that carry the application's title.
+    static constexpr const char* kApplicationTitle = "Fenmap";
+
+    virtual ~Dialogs() = default;
+
+    virtual BoxAnswer ShowMessage(const MessageBoxRequest& box) = 0;
+    // The full path chosen, or no value when cancelled. filter is in the
+    // pipe-separated form "Description|pattern|...||".
+    virtual std::optional<std::string> ChooseOpenFile(const std::string& title,
+                                                      const std::string& filter,
+                                                      const std::string& initialName) = 0;
+    virtual std::optional<std::string> ChooseSaveFile(const std::string& title,
+                                                      const std::string& filter,
+                                                      const std::string& initialName) = 0;
+    // Ends the program with the exit code. The editor does not return from
+    // it; a scripted implementation records the code and returns, so every
+    // caller returns at once after calling it.
+    virtual void EndProgram(int exitCode) = 0;
+};
+
+}  // namespace fenmap

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fenmap {
+
+// The in-memory copy of the cartridge image: the whole iNES file, header
+// included, byte for byte. Its size never changes while it is loaded; every
+// read and write goes through the four accessors, which treat offsets outside
+// the image as reading 0x55 and dropping writes.
+class RomImage {
+  public:
+    // Largest file accepted as an image (and by ReadWholeFile).
+    static constexpr uint32_t kMaxSize = 0x4EEFFFBC;
+
+    std::string path;
+    std::vector<uint8_t> bytes;
+
+    uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
+
+    uint8_t ReadRomByte(uint32_t offset) const;
+    uint16_t ReadRomWord(uint32_t offset) const;
+    void WriteRomByte(uint32_t offset, uint32_t value);
+    // Stores both bytes or, when the second lies outside, neither.
+    void WriteRomWord(uint32_t offset, uint32_t value);
+
+    // Replaces the bytes with the contents of the file at path (which becomes
+    // the image's path). On failure the image is left empty and false returned.
+    bool Load(const std::string& fromPath);
+    // Writes the whole image to toPath through a temporary file that replaces
+    // the target only when complete. Returns false when the write failed.
+    bool Save(const std::string& toPath);
+
+    // True while the bytes differ from what was last read from or written to
+    // the file.
+    bool IsModified() const { return bytes != savedBytes_; }
+    // Takes the current bytes as the state of the file (after a read or write).
+    void MarkSaved() { savedBytes_ = bytes; }
+
+  private:
+    std::vector<uint8_t> savedBytes_;
+};
+
+}  // namespace fenmap
