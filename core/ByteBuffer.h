@@ -13,10 +13,12 @@ class ByteBuffer {
     virtual ~ByteBuffer() = default;
     ByteBuffer(const ByteBuffer&) = delete;
     ByteBuffer& operator=(const ByteBuffer&) = delete;
-    ByteBuffer(ByteBuffer&&) noexcept = default;
-    ByteBuffer& operator=(ByteBuffer&&) noexcept = default;
+    // A moved-from buffer holds no block and has size 0.
+    ByteBuffer(ByteBuffer&& other) noexcept;
+    ByteBuffer& operator=(ByteBuffer&& other) noexcept;
 
-    // Releases the current block and allocates one of n bytes.
+    // Releases the current block and allocates one of n bytes. Should the
+    // allocation fail, the buffer is left without a block and with size 0.
     uint8_t* Allocate(uint32_t n = 256);
 
     uint8_t* Data() { return data_.get(); }

@@ -1,20 +1,48 @@
 #include "core/CommonTools.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "core/RomImage.h"
 
 namespace fenmap::CommonTools {
 
+namespace {
+
+// Writes all size bytes to fd, continuing after partial writes and signals.
+bool WriteAll(int fd, const uint8_t* block, uint32_t size) {
+    uint32_t written = 0;
+    while (written < size) {
+        ssize_t step = ::write(fd, block + written, size - written);
+        if (step < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (step == 0) {
+            return false;
+        }
+        written += static_cast<uint32_t>(step);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         return std::nullopt;
     }
+    // tellg gives -1 when the position cannot be told (a folder, for one).
     std::streamoff size = file.tellg();
     if (size <= 0 || size > static_cast<std::streamoff>(RomImage::kMaxSize)) {
         return std::nullopt;
@@ -23,7 +51,12 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
     if (!file) {
         return std::nullopt;
     }
-    std::vector<uint8_t> block(static_cast<size_t>(size));
+    std::vector<uint8_t> block;
+    try {
+        block.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
     file.read(reinterpret_cast<char*>(block.data()), size);
     if (file.gcount() != size) {
         return std::nullopt;
@@ -35,27 +68,35 @@ bool WriteWholeFile(const std::string& path, const uint8_t* block, uint32_t size
     namespace fs = std::filesystem;
     std::error_code error;
     fs::path target(path);
-    if (target.empty() || fs::is_directory(target, error)) {
+    if (target.empty() || (size > 0 && block == nullptr) || fs::is_directory(target, error)) {
         return false;
+    }
+    // A link is written through, so the file it names is the one replaced.
+    if (fs::is_symlink(fs::symlink_status(target, error))) {
+        fs::path resolved = fs::canonical(target, error);
+        if (error) {
+            return false;
+        }
+        target = resolved;
     }
     fs::path temporary = target;
     temporary += ".fenmap-save-" + std::to_string(::getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return false;
-        }
-        file.write(reinterpret_cast<const char*>(block), size);
-        file.flush();
-        if (!file) {
-            file.close();
-            fs::remove(temporary, error);
-            return false;
-        }
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
     }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
+    // The replacement keeps the permissions of the file it replaces; should
+    // that fail, the new file keeps the default ones, which is no reason to
+    // fail the save.
+    struct stat existing;
+    if (::stat(target.c_str(), &existing) == 0) {
+        ::fchmod(fd, existing.st_mode & 07777);
+    }
+    bool complete = WriteAll(fd, block, size) && ::fsync(fd) == 0;
+    complete = ::close(fd) == 0 && complete;
+    if (!complete || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;
@@ -74,6 +115,9 @@ std::string ToDecimalText(int32_t value) {
 }
 
 uint32_t ParseHex(std::string_view text) {
+    // The value is built modulo 2^32, where 16^position is 0 from the ninth
+    // position on; the position therefore stops counting at 8.
+    constexpr uint32_t kPositions = 8;
     uint32_t value = 0;
     uint32_t position = 0;
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
@@ -87,16 +131,15 @@ uint32_t ParseHex(std::string_view text) {
             digit = static_cast<uint32_t>(c - 'A' + 10);
         } else if (c == '-') {
             value = 0u - value;
-            ++position;
+            position = std::min(position + 1, kPositions);
             continue;
         } else {
             continue;
         }
-        // 16^position modulo 2^32 is 0 from the ninth position on.
-        if (position < 8) {
+        if (position < kPositions) {
             value += digit << (4 * position);
         }
-        ++position;
+        position = std::min(position + 1, kPositions);
     }
     return value;
 }

@@ -13,8 +13,9 @@ namespace fenmap::CommonTools {
 // or read, is empty, or is larger than RomImage::kMaxSize.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 // Writes size bytes to path through a temporary file in the same folder that
-// replaces path only when it has been written completely. Returns false (and
-// leaves any existing file untouched) when anything fails.
+// replaces path only when it has been written completely (a link at path is
+// followed; the replaced file's permissions are kept). Returns false, leaving
+// any existing file untouched, when anything fails.
 bool WriteWholeFile(const std::string& path, const uint8_t* block, uint32_t size);
 
 // Number texts. ToHexText gives lower-case digits without prefix; negative

@@ -12,6 +12,7 @@ uint8_t RomImage::ReadRomByte(uint32_t offset) const {
 }
 
 uint16_t RomImage::ReadRomWord(uint32_t offset) const {
+    // The first test also keeps offset + 1 from wrapping to 0.
     if (offset >= Size() || offset + 1 >= Size()) {
         return 0x5555;
     }
@@ -34,12 +35,15 @@ void RomImage::WriteRomWord(uint32_t offset, uint32_t value) {
 }
 
 bool RomImage::Load(const std::string& fromPath) {
+    // fromPath may be this image's own path (Revert).
+    std::string chosen = fromPath;
     bytes.clear();
     bytes.shrink_to_fit();
-    path = fromPath;
-    auto block = CommonTools::ReadWholeFile(fromPath);
+    path = chosen;
+    auto block = CommonTools::ReadWholeFile(chosen);
     if (!block) {
         savedBytes_.clear();
+        savedBytes_.shrink_to_fit();
         return false;
     }
     bytes = std::move(*block);
@@ -48,7 +52,7 @@ bool RomImage::Load(const std::string& fromPath) {
 }
 
 bool RomImage::Save(const std::string& toPath) {
-    if (!CommonTools::WriteWholeFile(toPath, bytes.data(), Size())) {
+    if (bytes.empty() || !CommonTools::WriteWholeFile(toPath, bytes.data(), Size())) {
         return false;
     }
     MarkSaved();

@@ -30,7 +30,9 @@ class RomImage {
     // the image's path). On failure the image is left empty and false returned.
     bool Load(const std::string& fromPath);
     // Writes the whole image to toPath through a temporary file that replaces
-    // the target only when complete. Returns false when the write failed.
+    // the target only when complete. Returns false when the write failed, and
+    // for an empty image (no image is loaded), which would leave a file that
+    // cannot be read back. The path is not changed.
     bool Save(const std::string& toPath);
 
     // True while the bytes differ from what was last read from or written to

@@ -1,0 +1,54 @@
+#include "core/RomFileCommands.h"
+
+#include <string>
+
+#include "core/WindowTools.h"
+
+namespace fenmap::RomFileCommands {
+
+namespace {
+
+// Reads path into the image; on failure shows the message and ends the
+// program with exit code 0.
+Result LoadOrEnd(RomImage& image, Dialogs& dialogs, const std::string& path, const char* failure) {
+    if (image.Load(path)) {
+        return Result::Loaded;
+    }
+    WindowTools::ShowError(dialogs, failure);
+    dialogs.EndProgram(0);
+    return Result::ProgramEnded;
+}
+
+}  // namespace
+
+Result OpenRom(RomImage& image, Dialogs& dialogs) {
+    std::string chosen;
+    if (WindowTools::ChooseOpenFile(dialogs, chosen, kOpenTitle, kRomFilter) != 0) {
+        return Result::Cancelled;
+    }
+    return LoadOrEnd(image, dialogs, chosen, kLoadFailed);
+}
+
+Result RevertRom(RomImage& image, Dialogs& dialogs) {
+    const std::string path = image.path;
+    return LoadOrEnd(image, dialogs, path, kRevertFailed);
+}
+
+Result SaveRom(RomImage& image, Dialogs& dialogs) {
+    if (image.Save(image.path)) {
+        return Result::Saved;
+    }
+    WindowTools::ShowError(dialogs, kSaveFailed);
+    return Result::SaveFailed;
+}
+
+Result SaveRomAs(RomImage& image, Dialogs& dialogs) {
+    std::string chosen;
+    if (WindowTools::ChooseSaveFile(dialogs, chosen, kSaveAsTitle, kRomFilter, image.path) != 0) {
+        return Result::Cancelled;
+    }
+    image.path = chosen;
+    return SaveRom(image, dialogs);
+}
+
+}  // namespace fenmap::RomFileCommands
