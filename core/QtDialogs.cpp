@@ -1,0 +1,129 @@
+#include "core/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace fenmap {
+
+namespace {
+
+QString FromText(const std::string& text) {
+    return QString::fromUtf8(text.data(), text.size());
+}
+
+std::string ToText(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+}  // namespace
+
+QString QtDialogs::ToQtFilter(const std::string& filter) {
+    QStringList pieces = FromText(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
+        const QString& description = pieces[i];
+        const QString& pattern = pieces[i + 1];
+        if (description.isEmpty() && pattern.isEmpty()) {
+            break;
+        }
+        QString patterns = pattern;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')'))) {
+            filters << description;
+        } else {
+            filters << description + QLatin1String(" (") + patterns + QLatin1Char(')');
+        }
+    }
+    return filters.join(QLatin1String(";;"));
+}
+
+BoxAnswer QtDialogs::ShowMessage(const MessageBoxRequest& box) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (box.icon) {
+        case BoxIcon::Stop:
+            icon = QMessageBox::Critical;
+            break;
+        case BoxIcon::Warning:
+            icon = QMessageBox::Warning;
+            break;
+        case BoxIcon::Question:
+            icon = QMessageBox::Question;
+            break;
+        case BoxIcon::Information:
+            icon = QMessageBox::Information;
+            break;
+        case BoxIcon::None:
+            break;
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (box.buttons) {
+        case BoxButtons::Ok:
+            buttons = QMessageBox::Ok;
+            break;
+        case BoxButtons::OkCancel:
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case BoxButtons::YesNo:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case BoxButtons::YesNoCancel:
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+    }
+    QMessageBox message(icon, FromText(box.caption), FromText(box.text), buttons,
+                        QApplication::activeWindow());
+    switch (message.exec()) {
+        case QMessageBox::Ok:
+            return BoxAnswer::Ok;
+        case QMessageBox::Yes:
+            return BoxAnswer::Yes;
+        case QMessageBox::No:
+            return BoxAnswer::No;
+        default:
+            // Escape or the close box: the box's cancelling answer.
+            return box.buttons == BoxButtons::Ok      ? BoxAnswer::Ok
+                   : box.buttons == BoxButtons::YesNo ? BoxAnswer::No
+                                                      : BoxAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> QtDialogs::ChooseFile(bool save, const std::string& title,
+                                                 const std::string& filter,
+                                                 const std::string& initialName) {
+    QFileDialog dialog(QApplication::activeWindow(), FromText(title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A typed name is taken as it is: it need not exist, no extension is
+    // added, and an existing file is replaced without a question.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilters(ToQtFilter(filter).split(QLatin1String(";;")));
+    if (!initialName.empty()) {
+        dialog.selectFile(FromText(initialName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ToText(dialog.selectedFiles().constFirst());
+}
+
+std::optional<std::string> QtDialogs::ChooseOpenFile(const std::string& title,
+                                                     const std::string& filter,
+                                                     const std::string& initialName) {
+    return ChooseFile(false, title, filter, initialName);
+}
+
+std::optional<std::string> QtDialogs::ChooseSaveFile(const std::string& title,
+                                                     const std::string& filter,
+                                                     const std::string& initialName) {
+    return ChooseFile(true, title, filter, initialName);
+}
+
+void QtDialogs::EndProgram(int exitCode) {
+    std::exit(exitCode);
+}
+
+}  // namespace fenmap

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/PixelSurface.h"
+
+namespace fenmap::Resampler {
+
+// Fills the whole destination array with the source array scaled to the
+// destination size. Equal sizes copy the pixels unchanged (all 32 bits).
+// Otherwise the picture is filtered bilinearly with every floating-point step
+// rounded toward negative infinity: positions start at the first source pixel
+// and advance by source / destination size per pixel, and neighbours beyond
+// the last row or column count as black, so an enlarged picture fades toward
+// black at its right and bottom edges. The result's bits 24-31 are 0. The
+// caller's floating-point rounding mode is restored before returning. Does
+// nothing when a size is below 1.
+void ResizeImage(int32_t destinationWidth, int32_t destinationHeight, uint32_t* destinationPixels,
+                 int32_t sourceWidth, int32_t sourceHeight, const uint32_t* sourcePixels);
+// The same on surfaces: the source scaled to the destination's size.
+void ResizeImage(PixelSurface& destination, const PixelSurface& source);
+
+// Places the source with its top-left pixel at (x, y) of the destination,
+// clipped to the destination. transparency is the weight of what is already
+// there: exactly 1 draws nothing, exactly 0 copies the source pixels
+// unchanged, anything else blends each channel as trunc(source x (1 -
+// transparency) + destination x transparency) and clears bits 24-31.
+void BlitImage(int32_t destinationWidth, int32_t destinationHeight, uint32_t* destinationPixels,
+               int32_t sourceWidth, int32_t sourceHeight, const uint32_t* sourcePixels, int32_t x,
+               int32_t y, float transparency);
+// Opaque copy (transparency 0).
+void BlitImage(int32_t destinationWidth, int32_t destinationHeight, uint32_t* destinationPixels,
+               int32_t sourceWidth, int32_t sourceHeight, const uint32_t* sourcePixels, int32_t x,
+               int32_t y);
+void BlitImage(PixelSurface& destination, const PixelSurface& source, int32_t x, int32_t y,
+               float transparency = 0.0f);
+
+}  // namespace fenmap::Resampler

@@ -1,0 +1,104 @@
+#include "core/WindowToolsQt.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QSlider>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fenmap::WindowTools {
+
+bool HitTestChild(QPoint point, const QWidget* parent, const QWidget* child, QPoint* local) {
+    QPoint origin = child->mapTo(parent, QPoint(0, 0));
+    QRect rectangle(origin, child->size());
+    if (local != nullptr) {
+        *local = point - origin;
+    }
+    return point.x() >= rectangle.left() && point.x() < rectangle.left() + rectangle.width() &&
+           point.y() >= rectangle.top() && point.y() < rectangle.top() + rectangle.height();
+}
+
+void PlaceBeside(QWidget* window, const QWidget* anchor, int dx, int dy, int width, int height) {
+    QPoint offset = anchor->pos();
+    QSize size(width < 0 ? window->width() : width, height < 0 ? window->height() : height);
+    window->setGeometry(QRect(offset + QPoint(dx, dy), size));
+    window->update();
+}
+
+void SetUpSlider(QSlider* slider, int lineSize, int pageSize, int minimum, int maximum,
+                 int position) {
+    slider->setSingleStep(lineSize);
+    slider->setPageStep(pageSize);
+    slider->setRange(minimum, maximum);
+    slider->setValue(position);
+}
+
+QFont MakeFont(int height, int width, int weight) {
+    QFont font;
+    font.setStyleStrategy(QFont::PreferDefault);
+    // The cell height includes the internal leading; the em is about 4/5 of it.
+    font.setPixelSize(std::max(1, height * 4 / 5));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+    if (width > 0) {
+        QFontMetricsF metrics(font);
+        double average = metrics.averageCharWidth();
+        if (average > 0) {
+            int stretch = static_cast<int>(std::lround(100.0 * width / average));
+            font.setStretch(std::clamp(stretch, 1, 4000));
+        }
+    }
+    return font;
+}
+
+int DrawLabel(const std::string& text, PixelSurface& surface, int32_t y, int32_t x,
+              int32_t charWidth, int32_t charHeight, uint32_t colour, uint32_t flags) {
+    if (surface.width <= 0 || surface.height <= 0 || surface.pixels == nullptr) {
+        return 0;
+    }
+    QImage image(reinterpret_cast<uchar*>(surface.pixels), surface.width, surface.height,
+                 surface.width * 4, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.setFont(MakeFont(charHeight, charWidth, 700));
+        const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const int right = surface.width;
+        auto drawAt = [&](int left, int top, const QColor& pen) {
+            QRect box(QPoint(left, top), QPoint(right - 1, top + charHeight - 1));
+            painter.setClipRect(box);
+            painter.setPen(pen);
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, label);
+        };
+        if (flags & kLabelShadow) {
+            drawAt(x + 3, y + 3, Qt::black);
+        }
+        if (flags & kLabelHalo) {
+            const int w = static_cast<int>(charWidth * 1.25);
+            const int h = static_cast<int>(charHeight * 1.25);
+            const int dx = (w - charWidth) / 2;
+            const int dy = (h - charHeight) / 2;
+            const int nx = static_cast<int>(w * 0.25);
+            const int ny = static_cast<int>(h * 0.25);
+            for (int j = 0; j < ny; ++j) {
+                for (int i = 0; i < nx; ++i) {
+                    drawAt(x + i - dx, y + j - dy, Qt::black);
+                }
+            }
+        }
+        drawAt(x, y, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    }
+    const size_t count = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
+    for (size_t i = 0; i < count; ++i) {
+        surface.pixels[i] &= 0x00FFFFFFu;
+    }
+    return 0;
+}
+
+int DrawLabel(const std::string& text, SurfaceBuffer& surfaceBuffer, int32_t y, int32_t x,
+              int32_t charWidth, int32_t charHeight, uint32_t colour, uint32_t flags) {
+    return DrawLabel(text, surfaceBuffer.surface, y, x, charWidth, charHeight, colour, flags);
+}
+
+}  // namespace fenmap::WindowTools

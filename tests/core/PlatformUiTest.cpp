@@ -1,0 +1,165 @@
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/BitmapHandle.h"
+#include "core/QtDialogs.h"
+#include "core/ScrollAdapter.h"
+#include "core/SurfaceTools.h"
+#include "core/ValueEdit.h"
+#include "core/WindowTools.h"
+#include "core/WindowToolsQt.h"
+
+namespace fenmap {
+namespace {
+
+TEST(QtDialogsTest, PipeFilterBecomesQtFilter) {
+    EXPECT_EQ(QtDialogs::ToQtFilter("NES roms (*.nes)|*.nes|All Files (*.*)|*.*||"),
+              QString("NES roms (*.nes);;All Files (*.*)"));
+    EXPECT_EQ(QtDialogs::ToQtFilter("Pictures|*.bmp;*.png||"), QString("Pictures (*.bmp *.png)"));
+}
+
+TEST(ValueEditTest, ProgramUpdatesAreFlaggedAndUserTypingIsNot) {
+    ValueEdit edit;
+    std::vector<bool> seen;
+    QObject::connect(&edit, &QLineEdit::textChanged,
+                     [&](const QString&) { seen.push_back(edit.settingText); });
+    edit.SetNumber(255);
+    EXPECT_EQ(edit.text(), QString("ff"));
+    edit.SetNumber(-1);
+    EXPECT_EQ(edit.text(), QString("ffffffff"));
+    EXPECT_FALSE(edit.settingText);
+    edit.clear();
+    QTest::keyClicks(&edit, "0x10");
+    EXPECT_EQ(edit.GetNumber(), 16u);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_TRUE(seen[0]);
+    EXPECT_TRUE(seen[1]);
+    EXPECT_FALSE(seen.back());
+
+    edit.SetText("g1");
+    EXPECT_EQ(edit.GetNumber(), 1u);
+    edit.SetText(std::string(300, 'a'));
+    EXPECT_EQ(edit.GetText().size(), 255u);
+    char buffer[8];
+    edit.SetText("abc");
+    edit.GetText(buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(buffer[7], 0);
+}
+
+TEST(ValueEditTest, SetTextKeepsTheSelection) {
+    ValueEdit edit;
+    edit.SetText("1234");
+    edit.setSelection(1, 2);
+    edit.SetText("abcd");
+    EXPECT_EQ(edit.selectionStart(), 1);
+    EXPECT_EQ(edit.selectedText(), QString("bc"));
+}
+
+TEST(ScrollAdapterTest, ActionsArriveAsCodesAndTheHandlerDecidesThePosition) {
+    QScrollBar bar(Qt::Horizontal);
+    std::vector<std::pair<int, int>> calls;
+    ScrollAdapter* adapter = nullptr;
+    adapter = new ScrollAdapter(&bar, [&](int code, int position) {
+        calls.emplace_back(code, position);
+        WindowTools::ScrollStep(code, position, adapter->State(), 16);
+    });
+    // Positions 0 to 100 with a page of 16: the thumb reaches 85.
+    adapter->SetRange(0, 100, 16);
+    EXPECT_EQ(bar.maximum(), 85);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].first, WindowTools::kLineDown);
+    EXPECT_EQ(calls[1].first, WindowTools::kEndScroll);
+    EXPECT_EQ(adapter->Position(), 16);
+    EXPECT_EQ(bar.value(), 16);
+    for (int i = 0; i < 10; ++i) {
+        bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    }
+    EXPECT_EQ(adapter->Position(), 85);
+    EXPECT_EQ(bar.value(), 85);
+    bar.triggerAction(QAbstractSlider::SliderToMinimum);
+    // Code 6 does not move the thumb: ScrollStep leaves the position alone.
+    EXPECT_EQ(calls[calls.size() - 2].first, WindowTools::kTop);
+    EXPECT_EQ(adapter->Position(), 85);
+}
+
+TEST(WindowToolsUiTest, HitTestChildEdges) {
+    QWidget parent;
+    QLabel child(&parent);
+    child.setGeometry(10, 20, 30, 40);
+    QPoint local;
+    EXPECT_TRUE(WindowTools::HitTestChild(QPoint(10, 20), &parent, &child, &local));
+    EXPECT_EQ(local, QPoint(0, 0));
+    EXPECT_FALSE(WindowTools::HitTestChild(QPoint(40, 30), &parent, &child, &local));
+    EXPECT_EQ(local, QPoint(30, 10));
+    EXPECT_TRUE(WindowTools::HitTestChild(QPoint(39, 59), &parent, &child));
+    EXPECT_FALSE(WindowTools::HitTestChild(QPoint(39, 60), &parent, &child));
+}
+
+TEST(WindowToolsUiTest, PlaceBesideUsesTheAnchorsOffset) {
+    QWidget parent;
+    QLabel anchor(&parent);
+    QScrollBar bar(&parent);
+    anchor.setGeometry(10, 20, 100, 50);
+    bar.resize(17, 33);
+    WindowTools::PlaceBeside(&bar, &anchor, 100, 0, -1, 50);
+    EXPECT_EQ(bar.geometry(), QRect(110, 20, 17, 50));
+}
+
+TEST(DrawLabelTest, DrawsInsideTheBoxOnlyAndKeepsTheFourthByteClear) {
+    SurfaceBuffer picture;
+    CommonTools::CreateSurfaceBuffer(picture, 40, 120);
+    CommonTools::FillSurface(picture, 0x204060);
+    WindowTools::DrawLabel("Room", picture, 10, 4, 10, 15, 0xFFFFFF,
+                           WindowTools::kLabelHalo);
+    const PixelSurface& s = picture.surface;
+    int white = 0;
+    int black = 0;
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            uint32_t p = s.At(x, y);
+            EXPECT_EQ(p >> 24, 0u);
+            if (p == 0xFFFFFF) {
+                ++white;
+            }
+            if (p == 0x000000) {
+                ++black;
+            }
+            // Nothing is drawn above the box (the halo only moves it down by
+            // less than its own height and left by a little).
+            if (y < 10 - 2) {
+                EXPECT_EQ(p, 0x204060u) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(white, 10);
+    EXPECT_GT(black, white);
+}
+
+TEST(BitmapHandleTest, BitmapHoldsTheSurfacePixels) {
+    std::vector<uint32_t> pixels = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF, 0, 0xFFFFFF};
+    BitmapHandle handle;
+    QLabel label;
+    PixelSurface surface{3, 2, pixels.data()};
+    handle.Show(&label, surface);
+    EXPECT_EQ(label.size(), QSize(3, 2));
+    QImage image = handle.Bitmap().toImage();
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(image.pixel(x, y) & 0xFFFFFFu, pixels[y * 3 + x]);
+        }
+    }
+    handle.Release();
+    EXPECT_TRUE(handle.Bitmap().isNull());
+}
+
+}  // namespace
+}  // namespace fenmap
