@@ -1,0 +1,54 @@
+#include "module/ModuleConfig.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/WindowTools.h"
+
+namespace fenmap {
+
+std::optional<ModuleConfig> ModuleConfig::Read(Dialogs& dialogs, const std::string& baseDir) {
+    ModuleConfig config;
+    config.baseDir = baseDir;
+    const std::string path = config.PathOf(kFileName);
+    std::error_code error;
+    std::ifstream file;
+    // A folder of that name opens on this system but is no file to read.
+    if (!std::filesystem::is_directory(path, error)) {
+        file.open(path, std::ios::binary);
+    }
+    if (!file.is_open()) {
+        WindowTools::ShowError(dialogs, kOpenFailedText);
+        dialogs.EndProgram(0);
+        return std::nullopt;
+    }
+    // The first line, without its line break; an empty file gives an empty
+    // name. The file is text: a CR LF line break counts as one break, as it
+    // does for a text file written on any system; nothing else is removed.
+    std::string line;
+    std::getline(file, line);
+    if (!file.eof() && !line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    config.name = line;
+    config.folder = "modules/" + config.name + "/";
+    return config;
+}
+
+std::string ModuleConfig::PathOf(std::string_view relative) const {
+    if (baseDir.empty()) {
+        return std::string(relative);
+    }
+    std::string path = baseDir;
+    if (path.back() != '/') {
+        path += '/';
+    }
+    path += relative;
+    return path;
+}
+
+std::string ModuleConfig::ModuleFilePath(std::string_view fileName) const {
+    return PathOf(folder + std::string(fileName));
+}
+
+}  // namespace fenmap

@@ -1,0 +1,758 @@
+#include "module/ModuleReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/ScriptedDialogsCheck.h"
+#include "support/TestImage.h"
+
+namespace fenmap {
+namespace {
+
+constexpr const char* kEnds = "Now YAML reading ends.\nl";
+constexpr const char* kEndedSomehow = "Now YAML reading ended somehow.\nl";
+
+// A sequence of count numbers in flow style, value(i) for entry i.
+template <typename Value>
+std::string FlowSequence(size_t count, Value value) {
+    std::string text = "[";
+    for (size_t i = 0; i < count; ++i) {
+        text += (i == 0 ? "" : ", ") + std::to_string(value(i));
+    }
+    return text + "]";
+}
+
+class ModuleReaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = test::MakeTempDir(std::string("modulereader-") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Writes yaml as data.yaml and reads it into module.
+    bool Read(const std::string& yaml) {
+        const std::string path = dir_ + "/data.yaml";
+        test::WriteFile(path, yaml);
+        ModuleReader reader(module, dialogs,
+                            [this](std::string_view text) { trace.emplace_back(text); });
+        return reader.ReadDataYaml(path);
+    }
+
+    size_t TraceCount(const std::string& text) const {
+        return static_cast<size_t>(std::count(trace.begin(), trace.end(), text));
+    }
+
+    // Expect the unrecognised-scalar warning count times.
+    void ExpectWarnings(size_t count, BoxAnswer answer) {
+        for (size_t i = 0; i < count; ++i) {
+            dialogs.ExpectMessage(ModuleReader::kUnrecognisedText, answer);
+        }
+    }
+    void CheckWarnings(const std::vector<std::string>& captions) {
+        ASSERT_EQ(dialogs.messages.size(), captions.size());
+        for (size_t i = 0; i < captions.size(); ++i) {
+            const MessageBoxRequest& box = dialogs.messages[i];
+            EXPECT_EQ(box.caption, captions[i]);
+            EXPECT_EQ(box.text,
+                      "YAML content recognized as neither key or value. (Check spelling and "
+                      "letter case!). Press Cancel to quit.");
+            EXPECT_EQ(box.icon, BoxIcon::Warning);
+            EXPECT_EQ(box.buttons, BoxButtons::OkCancel);
+        }
+    }
+    void CheckErrorBox(const std::string& text) {
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].caption, "Error");
+        EXPECT_EQ(dialogs.messages[0].text, text);
+        EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Stop);
+        EXPECT_EQ(dialogs.messages[0].buttons, BoxButtons::Ok);
+    }
+
+    std::string dir_;
+    GameModule module;
+    test::CheckedDialogs dialogs;
+    std::vector<std::string> trace;
+};
+
+TEST(GameModuleTest, StartsZeroedExceptHandlerDefaults) {
+    GameModule module;
+    for (const PointerArrayHandler* handler :
+         {&module.pahMapAlloc, &module.pahTileLoad, &module.pahPal, &module.pahMapLayout,
+          &module.pahTile32, &module.pahUnit, &module.pahTileLoadType2,
+          &module.pahMapAreaMovement}) {
+        EXPECT_EQ(handler->FreeSpace, -1);
+        EXPECT_EQ(handler->stride, 2u);
+        EXPECT_EQ(handler->tableBank | handler->tableStart | handler->tableEdge |
+                      handler->dataEdge | handler->banks[0] | handler->banks[1] | handler->current,
+                  0u);
+    }
+    EXPECT_EQ(module.phSprite.banks[0] | module.phSprite.banks[1] |
+                  module.phMapScreenData.banks[0] | module.phMapScreenData.banks[1],
+              0);
+    EXPECT_EQ(module.rooms | module.startGfxBg | module.bpahTruckMovement_pMemEdge, 0u);
+    for (uint8_t value : module.unitSpriteReg) {
+        EXPECT_EQ(value, 0);
+    }
+    for (uint16_t value : module.unitSpriteAddress) {
+        EXPECT_EQ(value, 0);
+    }
+}
+
+TEST_F(ModuleReaderTest, ReadsEveryKeyOfARealisticFile) {
+    auto reg = [](size_t i) { return (i * 7 + 1) % 256; };
+    auto spriteAddress = [](size_t i) { return 0x8000 + i * 0x53; };
+    auto itemAddress = [](size_t i) { return 0xA100 + i * 0x101; };
+    auto chunk = [](size_t i) { return (i * 13 + 5) % 256; };
+    const std::string yaml =
+        "levelPointerArrayHandlers:\n"
+        "  pahMapAlloc:\n"
+        "    pBank: 0x01\n"
+        "    pMemStart: 0x8000\n"
+        "    pMemEdge: 0x8100\n"
+        "    dBank: [1, 2]\n"
+        "    dEdge: 0xBF00\n"
+        "  pahTileLoad:\n"
+        "    pBank: 2\n"
+        "    pMemStart: 33280\n"
+        "    pMemEdge: 0x8300\n"
+        "    dBank: [3, 4]\n"
+        "    dEdge: 0xA000\n"
+        "  pahPal: {pBank: 3, pMemStart: 0x8400, pMemEdge: 0x8500, dBank: [5, 6], dEdge: "
+        "0xA100}\n"
+        "  pahMapLayout:\n"
+        "    pBank: 4\n"
+        "    pMemStart: 0x8600\n"
+        "    pMemEdge: 0x8800\n"
+        "    pointerPad: 4\n"
+        "    dBank: [7, 8]\n"
+        "    dEdge: 0xA200\n"
+        "  pahTile32:\n"
+        "    pBank: 5\n"
+        "    pMemStart: 0x8900\n"
+        "    pMemEdge: 0x8A00\n"
+        "    dBank: [9, 10]\n"
+        "    dEdge: 0xC800\n"
+        "  pahUnit:\n"
+        "    pBank: 6\n"
+        "    pMemStart: 0x8B00\n"
+        "    pMemEdge: 0x8C00\n"
+        "    dBank: 11\n"
+        "    dEdge: 0xA300\n"
+        "  pahTileLoadType2:\n"
+        "    pBank: 7\n"
+        "    pMemStart: 0x8D00\n"
+        "    pMemEdge: 0x8E00\n"
+        "    dBank: [12, 13]\n"
+        "    dEdge: 0xA400\n"
+        "    pointerPad: 0x10005\n"
+        "otherPointerArrayHandlers:\n"
+        "  pahMapAreaMovement:\n"
+        "    pBank: 0x0E\n"
+        "    pMemStart: 0x9000\n"
+        "    pMemEdge: 0x9040\n"
+        "    dBank: [14, 15]\n"
+        "    dEdge: 0x9800\n"
+        "    pointerPad: 3\n"
+        "pointerHandlersBanks:\n"
+        "  phSprite: [0x10, 0x11]\n"
+        "  phMapScreenData: [18, 19]\n"
+        "miscData:\n"
+        "  startGfxBg: 0x20\n"
+        "  bgTileBanks: 4\n"
+        "  startGfxType2: 0x21\n"
+        "  mapAllocDataStart: 0x8A40\n"
+        "  rooms: 40\n"
+        "  mapIndexes: 300\n"
+        "  mapPtrStart: 0x8F00\n"
+        "  ptrEntranceScreen: 0x1C010\n"
+        "  ptrEntranceBlock: 0x1C110\n"
+        "  ptrExitRoom: 0x1C210\n"
+        "  ptrExitEntrance: 0x1C310\n"
+        "  roomEntrances: 4\n"
+        "  roomExits: 5\n"
+        "  ptrTileLoadType2: 0x1D010\n"
+        "  ptrRoomMusic: 0x1D410\n"
+        "  areas: 12\n"
+        "  firstNeutralArea: 9\n"
+        "  ptrAreaEndItem: 0x1D510\n"
+        "  ptrAreaParachute: 0x1D520\n"
+        "  areaFirstNAchamber: 30\n"
+        "  areaLastNAchamber: 35\n"
+        "  ptrNA_ChamberItem: 0x1D530\n"
+        "  ptrNA_ChItemAddress: 0x1D540\n"
+        "  ptrMapAreaXY: 0x1D560\n"
+        "  ptrMapTruckInit: 0x1D580\n"
+        "  numOfMapTrucks: 6\n"
+        "  ptrMapPalette: 0x1D590\n"
+        "  ptrMapTileMap: 0x1D5B0\n"
+        "  ptrMapPathPreviewSpriteAddr: 0x1E010\n"
+        "  ptrMapQuadSpriteTable: 0x1E110\n"
+        "  ptrMapAttributeTable: 0x1E210\n"
+        "  bpahTruckMovement_bank: 7\n"
+        "  bpahTruckMovement_dMemStart: 0x9A00\n"
+        "  bpahTruckMovement_dMemEdge: 0x9B00\n"
+        "  bpahTruckMovement_pMemStart: 0x99F0\n"
+        "  bpahTruckMovement_pMemEdge: 0x99F6\n"
+        "unitSpriteReg: " +
+        FlowSequence(144, reg) +
+        "\n"
+        "unitSpriteAddress:\n" +
+        [&] {
+            std::string block;
+            for (size_t i = 0; i < 144; ++i) {
+                block += "  - " + std::to_string(spriteAddress(i)) + "\n";
+            }
+            return block;
+        }() +
+        "itemInGameSpriteAddress: " + FlowSequence(26, itemAddress) +
+        "\n"
+        "gameMapTileChunks: " +
+        FlowSequence(164, chunk) + "\n";
+
+    ASSERT_TRUE(Read(yaml));
+    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[trace.size() - 2], kEnds);
+    EXPECT_EQ(trace.back(), kEndedSomehow);
+
+    struct HandlerValues {
+        const char* name;
+        const PointerArrayHandler& handler;
+        uint8_t tableBank;
+        uint16_t tableStart, tableEdge, dataEdge;
+        uint8_t bank0, bank1;
+        uint32_t stride;
+    };
+    const HandlerValues handlers[] = {
+        {"pahMapAlloc", module.pahMapAlloc, 1, 0x8000, 0x8100, 0xBF00, 1, 2, 2},
+        {"pahTileLoad", module.pahTileLoad, 2, 0x8200, 0x8300, 0xA000, 3, 4, 2},
+        {"pahPal", module.pahPal, 3, 0x8400, 0x8500, 0xA100, 5, 6, 2},
+        {"pahMapLayout", module.pahMapLayout, 4, 0x8600, 0x8800, 0xA200, 7, 8, 4},
+        {"pahTile32", module.pahTile32, 5, 0x8900, 0x8A00, 0xC800, 9, 10, 2},
+        {"pahUnit", module.pahUnit, 6, 0x8B00, 0x8C00, 0xA300, 11, 0, 2},
+        {"pahTileLoadType2", module.pahTileLoadType2, 7, 0x8D00, 0x8E00, 0xA400, 12, 13, 0x10005},
+        {"pahMapAreaMovement", module.pahMapAreaMovement, 14, 0x9000, 0x9040, 0x9800, 14, 15, 3},
+    };
+    for (const HandlerValues& expected : handlers) {
+        SCOPED_TRACE(expected.name);
+        EXPECT_EQ(expected.handler.tableBank, expected.tableBank);
+        EXPECT_EQ(expected.handler.tableStart, expected.tableStart);
+        EXPECT_EQ(expected.handler.tableEdge, expected.tableEdge);
+        EXPECT_EQ(expected.handler.dataEdge, expected.dataEdge);
+        EXPECT_EQ(expected.handler.banks[0], expected.bank0);
+        EXPECT_EQ(expected.handler.banks[1], expected.bank1);
+        EXPECT_EQ(expected.handler.stride, expected.stride);
+        EXPECT_EQ(expected.handler.FreeSpace, -1);
+        EXPECT_EQ(expected.handler.current, 0u);
+    }
+    EXPECT_EQ(module.phSprite.banks[0], 0x10);
+    EXPECT_EQ(module.phSprite.banks[1], 0x11);
+    EXPECT_EQ(module.phMapScreenData.banks[0], 18);
+    EXPECT_EQ(module.phMapScreenData.banks[1], 19);
+
+    struct MiscValue {
+        const char* key;
+        uint32_t value;
+        uint32_t expected;
+    };
+    const MiscValue misc[] = {
+        {"startGfxBg", module.startGfxBg, 0x20},
+        {"bgTileBanks", module.bgTileBanks, 4},
+        {"startGfxType2", module.startGfxType2, 0x21},
+        {"mapAllocDataStart", module.mapAllocDataStart, 0x8A40},
+        {"rooms", module.rooms, 40},
+        {"mapIndexes", module.mapIndexes, 300},
+        {"mapPtrStart", module.mapPtrStart, 0x8F00},
+        {"ptrEntranceScreen", module.ptrEntranceScreen, 0x1C010},
+        {"ptrEntranceBlock", module.ptrEntranceBlock, 0x1C110},
+        {"ptrExitRoom", module.ptrExitRoom, 0x1C210},
+        {"ptrExitEntrance", module.ptrExitEntrance, 0x1C310},
+        {"roomEntrances", module.roomEntrances, 4},
+        {"roomExits", module.roomExits, 5},
+        {"ptrTileLoadType2", module.ptrTileLoadType2, 0x1D010},
+        {"ptrRoomMusic", module.ptrRoomMusic, 0x1D410},
+        {"areas", module.areas, 12},
+        {"firstNeutralArea", module.firstNeutralArea, 9},
+        {"ptrAreaEndItem", module.ptrAreaEndItem, 0x1D510},
+        {"ptrAreaParachute", module.ptrAreaParachute, 0x1D520},
+        {"areaFirstNAchamber", module.areaFirstNAchamber, 30},
+        {"areaLastNAchamber", module.areaLastNAchamber, 35},
+        {"ptrNA_ChamberItem", module.ptrNA_ChamberItem, 0x1D530},
+        {"ptrNA_ChItemAddress", module.ptrNA_ChItemAddress, 0x1D540},
+        {"ptrMapAreaXY", module.ptrMapAreaXY, 0x1D560},
+        {"ptrMapTruckInit", module.ptrMapTruckInit, 0x1D580},
+        {"numOfMapTrucks", module.numOfMapTrucks, 6},
+        {"ptrMapPalette", module.ptrMapPalette, 0x1D590},
+        {"ptrMapTileMap", module.ptrMapTileMap, 0x1D5B0},
+        {"ptrMapPathPreviewSpriteAddr", module.ptrMapPathPreviewSpriteAddr, 0x1E010},
+        {"ptrMapQuadSpriteTable", module.ptrMapQuadSpriteTable, 0x1E110},
+        {"ptrMapAttributeTable", module.ptrMapAttributeTable, 0x1E210},
+        {"bpahTruckMovement_bank", module.bpahTruckMovement_bank, 7},
+        {"bpahTruckMovement_dMemStart", module.bpahTruckMovement_dMemStart, 0x9A00},
+        {"bpahTruckMovement_dMemEdge", module.bpahTruckMovement_dMemEdge, 0x9B00},
+        {"bpahTruckMovement_pMemStart", module.bpahTruckMovement_pMemStart, 0x99F0},
+        {"bpahTruckMovement_pMemEdge", module.bpahTruckMovement_pMemEdge, 0x99F6},
+    };
+    for (const MiscValue& expected : misc) {
+        EXPECT_EQ(expected.value, expected.expected) << expected.key;
+    }
+
+    for (size_t i = 0; i < 256; ++i) {
+        EXPECT_EQ(module.unitSpriteReg[i], i < 144 ? reg(i) : 0u) << "unitSpriteReg " << i;
+    }
+    for (size_t i = 0; i < 144; ++i) {
+        EXPECT_EQ(module.unitSpriteAddress[i], spriteAddress(i)) << "unitSpriteAddress " << i;
+    }
+    for (size_t i = 0; i < 26; ++i) {
+        EXPECT_EQ(module.itemInGameSpriteAddress[i], itemAddress(i)) << "item " << i;
+    }
+    for (size_t i = 0; i < 164; ++i) {
+        EXPECT_EQ(module.gameMapTileChunks[i], chunk(i)) << "gameMapTileChunks " << i;
+    }
+}
+
+// Each key keeps as many low bits as its width: 8 for banks and the 8-bit
+// arrays, 16 for CPU addresses and the address arrays, 32 for miscData and
+// the entry stride.
+TEST_F(ModuleReaderTest, StoresTruncateToTheKeysWidth) {
+    ASSERT_TRUE(
+        Read("levelPointerArrayHandlers:\n"
+             "  pahTile32:\n"
+             "    pBank: 0x1FF\n"
+             "    pMemStart: 0x1ABCD\n"
+             "    pMemEdge: 65537\n"
+             "    dEdge: 0x2C000\n"
+             "    dBank: [0x1FF, 0x2FE]\n"
+             "    pointerPad: 0xFFFFFFFF\n"
+             "pointerHandlersBanks:\n"
+             "  phSprite: [0x1FF, 258]\n"
+             "miscData:\n"
+             "  mapIndexes: 0x12345678\n"
+             "  rooms: 4294967297\n"
+             "unitSpriteReg: [0x1AB, 0x100]\n"
+             "unitSpriteAddress: [0x12345, 65535]\n"
+             "itemInGameSpriteAddress: [0x54321]\n"
+             "gameMapTileChunks: [511]\n"));
+    EXPECT_EQ(module.pahTile32.tableBank, 0xFF);
+    EXPECT_EQ(module.pahTile32.tableStart, 0xABCD);
+    EXPECT_EQ(module.pahTile32.tableEdge, 1);
+    EXPECT_EQ(module.pahTile32.dataEdge, 0xC000);
+    EXPECT_EQ(module.pahTile32.banks[0], 0xFF);
+    EXPECT_EQ(module.pahTile32.banks[1], 0xFE);
+    EXPECT_EQ(module.pahTile32.stride, 0xFFFFFFFFu);
+    EXPECT_EQ(module.phSprite.banks[0], 0xFF);
+    EXPECT_EQ(module.phSprite.banks[1], 2);
+    EXPECT_EQ(module.mapIndexes, 0x12345678u);
+    // Decimal digits beyond 32 bits wrap around.
+    EXPECT_EQ(module.rooms, 1u);
+    EXPECT_EQ(module.unitSpriteReg[0], 0xAB);
+    EXPECT_EQ(module.unitSpriteReg[1], 0);
+    EXPECT_EQ(module.unitSpriteAddress[0], 0x2345);
+    EXPECT_EQ(module.unitSpriteAddress[1], 0xFFFF);
+    EXPECT_EQ(module.itemInGameSpriteAddress[0], 0x4321);
+    EXPECT_EQ(module.gameMapTileChunks[0], 0xFF);
+}
+
+TEST_F(ModuleReaderTest, DataBanksFromASequenceOrASingleValue) {
+    ASSERT_TRUE(
+        Read("levelPointerArrayHandlers:\n"
+             "  pahMapAlloc:\n"
+             "    dBank: [2, 7]\n"
+             "  pahPal:\n"
+             "    dBank: 2\n"));
+    EXPECT_EQ(module.pahMapAlloc.banks[0], 2);
+    EXPECT_EQ(module.pahMapAlloc.banks[1], 7);
+    EXPECT_EQ(module.pahPal.banks[0], 2);
+    EXPECT_EQ(module.pahPal.banks[1], 0);
+}
+
+// Every form of value, stored into pMemStart over an earlier 0x7777 so that a
+// stored 0 shows.
+TEST_F(ModuleReaderTest, ValueForms) {
+    struct Case {
+        const char* value;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {"0x8010", 0x8010},
+        {"32784", 0x8010},
+        {"0x", 0},
+        {"", 0},
+        {"\"\"", 0},
+        {"12ab", 12},
+        {"0X10", 0},
+        {"0xabCD", 0xABCD},
+        {"007", 7},
+        {"0x8g0z1", 0x801},
+        {"3.9", 3},
+        // ParseHex takes '-' as negation.
+        {"0x-1", 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        module = GameModule();
+        trace.clear();
+        ASSERT_TRUE(Read(std::string("levelPointerArrayHandlers:\n"
+                                     "  pahPal:\n"
+                                     "    pMemStart: 0x7777\n"
+                                     "    pMemStart: ") +
+                         c.value + "\n"));
+        EXPECT_EQ(module.pahPal.tableStart, c.expected);
+        EXPECT_EQ(module.pahPal.tableEdge, 0);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Scalars that are neither a key in their place nor a value get the warning,
+// with the scalar as caption; OK goes on with the rest of the file.
+TEST_F(ModuleReaderTest, UnrecognisedScalarsWarnAndOkGoesOn) {
+    struct Case {
+        const char* name;
+        std::string yaml;
+        std::vector<std::string> captions;
+        // What the file stores besides the tail's areas (default: nothing).
+        std::function<void(const GameModule&)> check;
+    };
+    const std::string tail = "miscData:\n  areas: 5\n";
+    const Case cases[] = {
+        {"key of another section",
+         "levelPointerArrayHandlers:\n  pahPal:\n    rooms: 9\n",
+         {"rooms"},
+         {}},
+        {"sub-key under miscData", "miscData:\n  pBank: 3\n", {"pBank"}, {}},
+        {"misspelt key", "miscData:\n  Rooms: 3\n", {"Rooms"}, {}},
+        {"negative number", "miscData:\n  rooms: -5\n", {"-5"}, {}},
+        {"word value", "miscData:\n  rooms: many\n", {"many"}, {}},
+        // The sub-key then has no handler either.
+        {"other handler in level section",
+         "levelPointerArrayHandlers:\n  pahMapAreaMovement:\n    pBank: 3\n",
+         {"pahMapAreaMovement", "pBank"},
+         {}},
+        {"level handler in other section",
+         "otherPointerArrayHandlers:\n  pahPal:\n    pBank: 3\n",
+         {"pahPal", "pBank"},
+         {}},
+        {"bank key outside its section", "miscData:\n  phSprite: [1, 2]\n", {"phSprite"}, {}},
+        {"section key at depth 1",
+         "root:\n  levelPointerArrayHandlers:\n    pahPal:\n      pBank: 3\n",
+         {"root", "levelPointerArrayHandlers", "pahPal", "pBank"},
+         {}},
+        {"array key at depth 1", "miscData:\n  unitSpriteReg: [1]\n", {"unitSpriteReg"}, {}},
+        {"array key ends the section",
+         "miscData:\n  rooms: 1\nunitSpriteReg: [1]\nmapIndexes: 2\n",
+         {"mapIndexes"},
+         [](const GameModule& m) {
+             EXPECT_EQ(m.rooms, 1u);
+             EXPECT_EQ(m.unitSpriteReg[0], 1);
+         }},
+        // A sub-key before any handler key has no field: it is not a key.
+        {"sub-key before any handler",
+         "levelPointerArrayHandlers:\n  pBank: 3\n  pahPal:\n    pBank: 4\n",
+         {"pBank"},
+         [](const GameModule& m) { EXPECT_EQ(m.pahPal.tableBank, 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        module = GameModule();
+        trace.clear();
+        dialogs.messages.clear();
+        ExpectWarnings(c.captions.size(), BoxAnswer::Ok);
+        ASSERT_TRUE(Read(c.yaml + tail));
+        CheckWarnings(c.captions);
+        // The file was read to its end, and nothing was stored for the
+        // unrecognised scalars.
+        EXPECT_EQ(module.areas, 5u);
+        EXPECT_EQ(trace.back(), kEndedSomehow);
+        if (c.check) {
+            c.check(module);
+        } else {
+            EXPECT_EQ(module.rooms, 0u);
+            EXPECT_EQ(module.unitSpriteReg[0], 0);
+            EXPECT_EQ(module.pahPal.tableBank, 0);
+        }
+        EXPECT_EQ(module.mapIndexes, 0u);
+        EXPECT_EQ(module.phSprite.banks[0], 0);
+        EXPECT_EQ(module.pahMapAlloc.tableBank, 0);
+        EXPECT_EQ(module.pahMapAreaMovement.tableBank, 0);
+    }
+    EXPECT_TRUE(dialogs.exitCodes.empty());
+}
+
+TEST_F(ModuleReaderTest, CancelAtTheWarningQuitsWithC0deAndStopsReading) {
+    dialogs.ExpectMessage(ModuleReader::kUnrecognisedText, BoxAnswer::Cancel);
+    EXPECT_FALSE(
+        Read("miscData:\n"
+             "  rooms: 3\n"
+             "  bogus: 4\n"
+             "  areas: 5\n"
+             "  alsoBogus: 6\n"));
+    CheckWarnings({"bogus"});
+    ASSERT_EQ(dialogs.exitCodes, std::vector<int>{0xC0DE});
+    EXPECT_EQ(module.rooms, 3u);
+    EXPECT_EQ(module.areas, 0u);
+    // The cancelled scalar was the last thing read.
+    EXPECT_EQ(trace.back(), "There was a SCALAR: bogus\nl");
+    EXPECT_EQ(TraceCount(kEndedSomehow), 0u);
+}
+
+TEST_F(ModuleReaderTest, ValuesBeyondCapacityAreDropped) {
+    ASSERT_TRUE(
+        Read("unitSpriteAddress: [1, 2]\n"
+             "gameMapTileChunks: [0xAA, 0xBB]\n"
+             "itemInGameSpriteAddress: " +
+             FlowSequence(30, [](size_t i) { return 0x100 + i; }) +
+             "\n"
+             "unitSpriteReg: " +
+             FlowSequence(300, [](size_t i) { return i % 200 + 1; }) +
+             "\n"
+             "levelPointerArrayHandlers:\n"
+             "  pahPal:\n"
+             "    pMemEdge: 0x9999\n"
+             "    pMemStart: [0x8000, 0x9000, 0xA000]\n"
+             "    dBank: [1, 2, 3, 4]\n"
+             "  pahMapLayout:\n"
+             "    pBank: 7\n"
+             "miscData:\n"
+             "  mapIndexes: 9\n"
+             "  rooms: [5, 6, 7]\n"
+             "  areas: 8\n"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (size_t i = 0; i < 26; ++i) {
+        EXPECT_EQ(module.itemInGameSpriteAddress[i], 0x100 + i);
+    }
+    // The arrays' neighbours keep their values.
+    EXPECT_EQ(module.gameMapTileChunks[0], 0xAA);
+    EXPECT_EQ(module.gameMapTileChunks[1], 0xBB);
+    EXPECT_EQ(module.gameMapTileChunks[2], 0);
+    for (size_t i = 0; i < 256; ++i) {
+        EXPECT_EQ(module.unitSpriteReg[i], i % 200 + 1);
+    }
+    EXPECT_EQ(module.unitSpriteAddress[0], 1);
+    EXPECT_EQ(module.unitSpriteAddress[1], 2);
+    EXPECT_EQ(module.unitSpriteAddress[2], 0);
+    // A sequence for a single field fills that field only.
+    EXPECT_EQ(module.pahPal.tableStart, 0x8000);
+    EXPECT_EQ(module.pahPal.tableEdge, 0x9999);
+    EXPECT_EQ(module.pahPal.banks[0], 1);
+    EXPECT_EQ(module.pahPal.banks[1], 2);
+    EXPECT_EQ(module.pahPal.current, 0u);
+    EXPECT_EQ(module.pahPal.FreeSpace, -1);
+    EXPECT_EQ(module.pahMapLayout.tableBank, 7);
+    EXPECT_EQ(module.rooms, 5u);
+    EXPECT_EQ(module.mapIndexes, 9u);
+    EXPECT_EQ(module.mapPtrStart, 0u);
+    EXPECT_EQ(module.areas, 8u);
+}
+
+TEST_F(ModuleReaderTest, ValuesBeforeAnyKeyAreDropped) {
+    for (const char* yaml : {"[1, 2, 3]\n", "7\n", "- 0x10\n- [2, {}]\n",
+                             "pointerHandlersBanks: 5\nmiscData: [6, 7]\n"}) {
+        SCOPED_TRACE(yaml);
+        ASSERT_TRUE(Read(yaml));
+        EXPECT_EQ(trace.back(), kEndedSomehow);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(module.rooms, 0u);
+    EXPECT_EQ(module.phSprite.banks[0], 0);
+    EXPECT_EQ(module.phMapScreenData.banks[0], 0);
+    EXPECT_EQ(module.startGfxBg, 0u);
+    EXPECT_EQ(module.pahMapAlloc.tableBank, 0);
+    EXPECT_EQ(module.unitSpriteReg[0], 0);
+}
+
+TEST_F(ModuleReaderTest, OnlyTheFirstDocumentIsRead) {
+    ASSERT_TRUE(
+        Read("miscData:\n"
+             "  rooms: 3\n"
+             "---\n"
+             "miscData:\n"
+             "  rooms: 4\n"
+             "  areas: 5\n"
+             "  bogus: [unclosed\n"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(module.rooms, 3u);
+    EXPECT_EQ(module.areas, 0u);
+    EXPECT_EQ(TraceCount("There was a SCALAR: rooms\nl"), 1u);
+    EXPECT_EQ(TraceCount(kEnds), 1u);
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[trace.size() - 2], kEnds);
+    EXPECT_EQ(trace.back(), kEndedSomehow);
+}
+
+TEST_F(ModuleReaderTest, SyntaxErrorKeepsEarlierValues) {
+    dialogs.ExpectMessage(ModuleReader::kParseFailedText);
+    EXPECT_TRUE(
+        Read("miscData:\n"
+             "  rooms: 5\n"
+             "  areas: 6\n"
+             "  mapIndexes: \"unterminated\n"
+             "  numOfMapTrucks: 7\n"));
+    CheckErrorBox("Problem while parsing YAML.");
+    EXPECT_EQ(module.rooms, 5u);
+    EXPECT_EQ(module.areas, 6u);
+    EXPECT_EQ(module.mapIndexes, 0u);
+    EXPECT_EQ(module.numOfMapTrucks, 0u);
+    EXPECT_EQ(TraceCount(kEnds), 0u);
+    EXPECT_EQ(TraceCount(kEndedSomehow), 0u);
+}
+
+TEST_F(ModuleReaderTest, MissingOrEmptyFileIsReported) {
+    dialogs.ExpectMessage(ModuleReader::kLoadFailedText);
+    dialogs.ExpectMessage(ModuleReader::kLoadFailedText);
+    EXPECT_TRUE(ModuleReader(module, dialogs).ReadDataYaml(dir_ + "/missing.yaml"));
+    CheckErrorBox("Couldn't load the YAML file!");
+    dialogs.messages.clear();
+    EXPECT_TRUE(Read(""));
+    CheckErrorBox("Couldn't load the YAML file!");
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(dialogs.exitCodes.empty());
+}
+
+TEST_F(ModuleReaderTest, TracesEveryEventKind) {
+    ASSERT_TRUE(
+        Read("miscData:\n"
+             "  rooms: &n 5\n"
+             "  areas: *n\n"
+             "unitSpriteReg: [1, 0x2]\n"));
+    const std::vector<std::string> expected = {
+        "Now YAML reading starts.\nl",
+        "Now YAML readins starts also.\nl",
+        "There was a mapping start.\nl",
+        "There was a SCALAR: miscData\nl",
+        "There was a mapping start.\nl",
+        "There was a SCALAR: rooms\nl",
+        "There was a SCALAR: 5\nl",
+        "There was a SCALAR: areas\nl",
+        "There was an alias.\nl",
+        "There was a mapping end.\nl",
+        "There was a SCALAR: unitSpriteReg\nl",
+        "There was a sequence start.\nl",
+        "There was a SCALAR: 1\nl",
+        "There was a SCALAR: 0x2\nl",
+        "There was a sequence end.\nl",
+        "There was a mapping end.\nl",
+        "Now YAML reading ends.\nl",
+        "Now YAML reading ended somehow.\nl",
+    };
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(module.rooms, 5u);
+    // Aliases are not resolved.
+    EXPECT_EQ(module.areas, 0u);
+    EXPECT_EQ(module.unitSpriteReg[0], 1);
+    EXPECT_EQ(module.unitSpriteReg[1], 2);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ModuleReaderTest, ReaderStateFollowsKeysAndEvents) {
+    ModuleReader reader(module, dialogs);
+    ModuleReaderState& state = reader.State();
+    EXPECT_EQ(state.depth, -1);
+    EXPECT_EQ(state.section, ModuleReaderState::kNoSection);
+    EXPECT_EQ(state.handler, nullptr);
+    EXPECT_EQ(state.target.First(), nullptr);
+    // A value without a target is accepted and stores nothing.
+    EXPECT_TRUE(reader.HandleValue("5"));
+
+    state.depth = 0;
+    EXPECT_TRUE(reader.HandleKey("levelPointerArrayHandlers"));
+    EXPECT_EQ(state.section, ModuleReaderState::kLevelHandlers);
+    EXPECT_FALSE(reader.HandleKey("pBank"));
+    EXPECT_TRUE(reader.HandleKey("pahUnit"));
+    EXPECT_EQ(state.handler, &module.pahUnit);
+    EXPECT_TRUE(reader.HandleKey("dBank"));
+    EXPECT_EQ(state.target.First(), &module.pahUnit.banks[0]);
+    EXPECT_EQ(state.target.Remaining(), 2u);
+    EXPECT_EQ(state.width, 8u);
+    state.inSequence = true;
+    EXPECT_TRUE(reader.HandleValue("0x103"));
+    EXPECT_EQ(state.target.First(), &module.pahUnit.banks[1]);
+    EXPECT_TRUE(reader.HandleValue("4"));
+    EXPECT_EQ(state.target.Remaining(), 0u);
+    EXPECT_TRUE(reader.HandleValue("5"));
+    EXPECT_EQ(module.pahUnit.banks[0], 3);
+    EXPECT_EQ(module.pahUnit.banks[1], 4);
+    state.inSequence = false;
+
+    // Section keys count at depth 0 only.
+    state.depth = 1;
+    EXPECT_FALSE(reader.HandleKey("miscData"));
+    EXPECT_FALSE(reader.HandleKey("unitSpriteReg"));
+    EXPECT_TRUE(reader.HandleKey("pointerPad"));
+    EXPECT_EQ(state.width, 32u);
+    state.depth = 0;
+    EXPECT_TRUE(reader.HandleKey("pointerHandlersBanks"));
+    EXPECT_TRUE(reader.HandleKey("phMapScreenData"));
+    EXPECT_EQ(state.target.First(), &module.phMapScreenData.banks[0]);
+    EXPECT_EQ(state.width, 8u);
+    // Every scalar of the misc section is 32 bits wide, key or not.
+    EXPECT_TRUE(reader.HandleKey("miscData"));
+    EXPECT_FALSE(reader.HandleKey("-1"));
+    EXPECT_EQ(state.width, 32u);
+    EXPECT_FALSE(reader.HandleValue("-1"));
+    EXPECT_TRUE(reader.HandleKey("rooms"));
+    // Every scalar of the bank section is 8 bits wide, also a value that
+    // still goes to an earlier key's target.
+    // (A scalar event tries it as a key first, which sets the width.)
+    EXPECT_TRUE(reader.HandleKey("pointerHandlersBanks"));
+    EXPECT_FALSE(reader.HandleKey("0x1FF"));
+    EXPECT_TRUE(reader.HandleValue("0x1FF"));
+    EXPECT_EQ(module.rooms, 0xFFu);
+    EXPECT_TRUE(reader.HandleKey("miscData"));
+    EXPECT_FALSE(reader.HandleKey("0x1FF"));
+    EXPECT_TRUE(reader.HandleValue("0x1FF"));
+    EXPECT_EQ(module.rooms, 0x1FFu);
+    EXPECT_TRUE(reader.HandleKey("gameMapTileChunks"));
+    EXPECT_EQ(state.section, ModuleReaderState::kNoSection);
+    EXPECT_EQ(state.target.Remaining(), 164u);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// module.cfg, then data.yaml of the module it names.
+TEST_F(ModuleReaderTest, LoadDefinitionReadsTheNamedModule) {
+    test::WriteFile(dir_ + "/module.cfg", "demo\n");
+    test::WriteFile(dir_ + "/modules/demo/data.yaml", "miscData:\n  rooms: 12\n");
+    std::optional<ModuleConfig> config = ModuleReader::LoadDefinition(
+        module, dialogs, [this](std::string_view text) { trace.emplace_back(text); }, dir_);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->folder, "modules/demo/");
+    EXPECT_EQ(module.rooms, 12u);
+    EXPECT_EQ(trace.back(), kEndedSomehow);
+    EXPECT_TRUE(dialogs.exitCodes.empty());
+}
+
+TEST_F(ModuleReaderTest, LoadDefinitionFailures) {
+    // No module.cfg: the program ends with code 0 before any YAML is read.
+    dialogs.ExpectMessage(ModuleConfig::kOpenFailedText);
+    EXPECT_FALSE(ModuleReader::LoadDefinition(module, dialogs, {}, dir_));
+    CheckErrorBox("Can't open \"module.cfg\"!");
+    EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
+
+    // An empty first line names "modules//": reading data.yaml fails and
+    // loading goes on.
+    dialogs.messages.clear();
+    dialogs.exitCodes.clear();
+    test::WriteFile(dir_ + "/module.cfg", "\ndemo\n");
+    dialogs.ExpectMessage(ModuleReader::kLoadFailedText);
+    std::optional<ModuleConfig> config = ModuleReader::LoadDefinition(module, dialogs, {}, dir_);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->folder, "modules//");
+    CheckErrorBox("Couldn't load the YAML file!");
+    EXPECT_TRUE(dialogs.exitCodes.empty());
+
+    // Cancel at a warning ends the program with 0xC0DE.
+    dialogs.messages.clear();
+    test::WriteFile(dir_ + "/module.cfg", "demo");
+    test::WriteFile(dir_ + "/modules/demo/data.yaml", "miscData:\n  bogus: 1\n");
+    dialogs.ExpectMessage(ModuleReader::kUnrecognisedText, BoxAnswer::Cancel);
+    EXPECT_FALSE(ModuleReader::LoadDefinition(module, dialogs, {}, dir_));
+    EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0xC0DE});
+}
+
+}  // namespace
+}  // namespace fenmap
