@@ -1,0 +1,162 @@
+#include "content/SpriteFrames.h"
+
+#include <cmath>
+
+#include "core/TileRenderer.h"
+
+namespace fenmap::SpriteFrames {
+
+namespace {
+
+// Sprite tiles are 16 bytes each in the first 4 KB of PatternMemory.
+constexpr uint32_t kSpriteTileBytes = 16;
+
+// The colours of the four sprite sub-palettes, 4p + k.
+using FrameColours = std::array<uint32_t, 16>;
+
+// File offset of the frame at frameOffset in the frame list at spritePointer.
+uint32_t FrameStart(const GameData& game, uint16_t spritePointer, uint8_t frameOffset) {
+    return game.module.phSprite.ToFileOffset(spritePointer) + frameOffset;
+}
+
+// The frame's trailer byte (duration and jump bit), after its n entries.
+uint8_t Trailer(const RomImage& image, uint32_t frame, uint32_t entries) {
+    return image.ReadRomByte(frame + 4 * entries + 1);
+}
+
+void DrawEntries(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
+                 bool mirror, uint16_t spritePointer, uint8_t frameOffset,
+                 const FrameColours& colours) {
+    const RomImage& image = game.image;
+    const uint32_t frame = FrameStart(game, spritePointer, frameOffset);
+    const uint32_t entries = image.ReadRomByte(frame);
+    for (uint32_t e = 0; e < entries; ++e) {
+        const uint32_t entry = frame + 1 + 4 * e;
+        const uint8_t tile = image.ReadRomByte(entry);
+        uint8_t ex = image.ReadRomByte(entry + 1);
+        const uint8_t ey = image.ReadRomByte(entry + 2);
+        const uint8_t attributes = image.ReadRomByte(entry + 3);
+        if (mirror) {
+            // Mirrors an 8-pixel-wide tile around the anchor: 0 becomes -8,
+            // -8 becomes 0.
+            ex = static_cast<uint8_t>((ex ^ 0xFF) - 7);
+        }
+        const int32_t x = anchorX + static_cast<int8_t>(ex);
+        const int32_t y = anchorY + static_cast<int8_t>(ey);
+        if (x <= -8 || y <= -8 || x >= surface.width || y >= surface.height) {
+            continue;
+        }
+        const uint32_t p = attributes & 3u;
+        const bool flipHorizontal = ((attributes & 0x40) != 0) != mirror;
+        const bool flipVertical = (attributes & 0x80) != 0;
+        TileRenderer::DrawSprite(surface, y, x, game.PatternMemory.data() + kSpriteTileBytes * tile,
+                                 colours.data() + 4 * p, flipHorizontal, flipVertical);
+    }
+}
+
+}  // namespace
+
+uint32_t HighlightColour(double level) {
+    if (!(level > 0.0)) {
+        level = 0.0;
+    } else if (level > 1.0) {
+        level = 1.0;
+    }
+    const auto red = static_cast<uint32_t>(std::trunc(255.0 * level));
+    const auto green = static_cast<uint32_t>(std::trunc(95.0 * level));
+    const auto blue = static_cast<uint32_t>(std::trunc(63.0 * level));
+    return red << 16 | green << 8 | blue;
+}
+
+void DrawFrame(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
+               bool mirror, bool highlight, double level, uint16_t spritePointer,
+               uint8_t frameOffset) {
+    // Bytes 16 to 31 of the Room's palette record are the sprite sub-palettes.
+    FrameColours colours{};
+    for (uint32_t i = 0; i < colours.size(); ++i) {
+        const uint8_t colourNumber = game.module.pahPal.DataByte(game.image, 16 + i);
+        colours[i] = game.resources.colours.NesPalette[colourNumber & 0x3F];
+    }
+    if (highlight) {
+        const uint32_t pulse = HighlightColour(level);
+        for (uint32_t p = 0; p < 4; ++p) {
+            colours[4 * p + 3] = pulse;
+        }
+    }
+    DrawEntries(game, surface, anchorX, anchorY, mirror, spritePointer, frameOffset, colours);
+}
+
+void DrawFrame(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
+               bool mirror, uint16_t spritePointer, uint8_t frameOffset,
+               const std::array<uint32_t, 16>& colours) {
+    DrawEntries(game, surface, anchorX, anchorY, mirror, spritePointer, frameOffset, colours);
+}
+
+uint16_t UnitFrameList(const GameData& game, uint32_t unitType) {
+    const GameModule& m = game.module;
+    if (unitType == kChamberItemType && game.currentRoom >= m.areaFirstNAchamber &&
+        game.currentRoom <= m.areaLastNAchamber) {
+        const uint32_t chamber = game.currentRoom - m.areaFirstNAchamber;
+        const uint16_t pointer = game.image.ReadRomWord(m.ptrNA_ChItemAddress + 2 * chamber);
+        if (pointer != kNoChamberSprite) {
+            return pointer;
+        }
+    }
+    if (unitType >= GameData::kUnitTypes) {
+        return 0;
+    }
+    return game.unitAnimations[unitType].frameList;
+}
+
+void DrawUnit(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
+              uint32_t unitType, bool highlight, double level) {
+    if (unitType >= GameData::kUnitTypes) {
+        return;
+    }
+    DrawFrame(game, surface, anchorX, anchorY, false, highlight, level,
+              UnitFrameList(game, unitType), game.unitAnimations[unitType].frameOffset);
+}
+
+uint32_t MarkerColour(uint32_t unitType) {
+    auto bit = [unitType](uint32_t n) { return (unitType >> n) & 1u; };
+    const uint32_t red = 128 * bit(2) + 64 * bit(5);
+    const uint32_t green = 128 * bit(1) + 64 * bit(4) + 32 * bit(7);
+    const uint32_t blue = 128 * bit(0) + 64 * bit(3) + 32 * bit(6);
+    return red << 16 | green << 8 | blue;
+}
+
+void DrawUnitMarker(PixelSurface& surface, int32_t centreX, int32_t centreY, uint32_t unitType) {
+    GameData::Fill(surface, centreY - 8, centreX - 8, 16, 16, MarkerColour(unitType));
+    // Black 22 x 22 edge at (cx - 11, cy - 11), white 20 x 20 and 18 x 18
+    // edges inside it.
+    GameData::Frame(surface, centreY - 11, centreX - 11, 22, 22);
+}
+
+void StepAnimations(GameData& game) {
+    const RomImage& image = game.image;
+    const GameModule& m = game.module;
+    for (uint32_t t = 0; t < GameData::kUnitTypes; ++t) {
+        if (m.unitSpriteReg[t] != 1) {
+            continue;
+        }
+        UnitAnimationState& state = game.unitAnimations[t];
+        state.countdown = static_cast<uint8_t>(state.countdown - 1);
+        if (state.countdown != 0) {
+            continue;
+        }
+        uint32_t frame = FrameStart(game, state.frameList, state.frameOffset);
+        uint32_t entries = image.ReadRomByte(frame);
+        const uint8_t trailer = Trailer(image, frame, entries);
+        if ((trailer & 0x80) != 0) {
+            state.frameList = image.ReadRomWord(frame + 4 * entries + 2);
+            state.frameOffset = 0;
+        } else {
+            state.frameOffset = static_cast<uint8_t>(state.frameOffset + 4 * entries + 2);
+        }
+        frame = FrameStart(game, state.frameList, state.frameOffset);
+        entries = image.ReadRomByte(frame);
+        state.countdown = Trailer(image, frame, entries) & 0x7F;
+    }
+}
+
+}  // namespace fenmap::SpriteFrames

@@ -1,0 +1,314 @@
+#include "model/GameData.h"
+
+#include <algorithm>
+
+#include "core/Resampler.h"
+#include "core/TileRenderer.h"
+
+namespace fenmap {
+
+namespace {
+
+// Words looked at in a Map Allocation list before giving up on its end mark.
+constexpr uint32_t kMaxListWords = 0x10000;
+// Bytes looked at in a VRAM load list for its 0xFF end (free space) and for
+// an id of 0x80 or more (loading).
+constexpr uint32_t kMaxVramListBytes = 4096;
+// Unit records looked at before giving up on the 0xFF end: a record list
+// cannot be longer than the 64 KB the pointer can address.
+constexpr uint32_t kMaxUnitRecords = 0x10000 / 5;
+
+uint32_t CountListWords(const RomImage& image, const PointerArrayHandler& handler, uint32_t entry) {
+    uint32_t n = 0;
+    while (n < kMaxListWords && handler.DataWord(image, 2 * n, entry) != 0xFFFF) {
+        ++n;
+    }
+    return n;
+}
+
+uint8_t ReverseBits(uint8_t value) {
+    value = static_cast<uint8_t>((value & 0xF0) >> 4 | (value & 0x0F) << 4);
+    value = static_cast<uint8_t>((value & 0xCC) >> 2 | (value & 0x33) << 2);
+    value = static_cast<uint8_t>((value & 0xAA) >> 1 | (value & 0x55) << 1);
+    return value;
+}
+
+// Sets handler's FreeSpace from the record with the highest pointer among the
+// entries that take part (lowest entry index on equal pointers), or to -1
+// when none takes part. lengthOf gives a record's length, or -1 when the entry
+// does not take part.
+template <typename LengthOf>
+void SetFreeSpaceFromLastRecord(const RomImage& image, PointerArrayHandler& handler,
+                                uint32_t entries, LengthOf lengthOf) {
+    bool found = false;
+    uint16_t highest = 0;
+    int64_t length = 0;
+    for (uint32_t i = 0; i < entries; ++i) {
+        uint16_t pointer = handler.Pointer(image, 0, i);
+        if (found && pointer <= highest) {
+            continue;
+        }
+        int64_t entryLength = lengthOf(i);
+        if (entryLength < 0) {
+            continue;
+        }
+        found = true;
+        highest = pointer;
+        length = entryLength;
+    }
+    if (!found) {
+        handler.FreeSpace = -1;
+        return;
+    }
+    handler.FreeSpace = static_cast<int32_t>(static_cast<int64_t>(handler.dataEdge) -
+                                             (static_cast<int64_t>(highest) + length));
+}
+
+}  // namespace
+
+bool GameData::LoadModule(Dialogs& dialogs, const ModuleReader::TraceSink& trace,
+                          const std::string& baseDir) {
+    currentRoom = 0;
+    auto loaded = ModuleReader::LoadDefinition(module, dialogs, trace, baseDir);
+    if (!loaded) {
+        return false;
+    }
+    config = *loaded;
+    ScreenUsage.assign(ScreenUsageSize(), 0);
+    return resources.Load(config.baseDir, config.folder, module.rooms, dialogs);
+}
+
+void GameData::ParseImage() {
+    ComputeFreeSpace();
+    SelectRoom();
+}
+
+uint32_t GameData::RoomCount() const {
+    return std::min(module.rooms, kMaxRooms);
+}
+
+uint32_t GameData::ScreenUsageSize() const {
+    return std::min(module.mapIndexes, kMaxScreens);
+}
+
+void GameData::ComputeFreeSpace() {
+    const uint32_t rooms = RoomCount();
+    SetFreeSpaceFromLastRecord(image, module.pahMapAlloc, rooms, [&](uint32_t i) {
+        return static_cast<int64_t>(2 * CountListWords(image, module.pahMapAlloc, i) + 2);
+    });
+    SetFreeSpaceFromLastRecord(image, module.pahMapLayout, rooms, [&](uint32_t i) -> int64_t {
+        uint32_t w = module.pahMapLayout.TableByte(image, 2, i);
+        uint32_t h = module.pahMapLayout.TableByte(image, 3, i);
+        if (w <= 2 || h == 0) {
+            return -1;
+        }
+        return static_cast<int64_t>(w * h);
+    });
+    SetFreeSpaceFromLastRecord(image, module.pahPal, rooms, [](uint32_t) { return 32; });
+    SetFreeSpaceFromLastRecord(image, module.pahTileLoadType2, rooms + 2, [&](uint32_t i) {
+        uint32_t m = 0;
+        while (m < kMaxVramListBytes && module.pahTileLoadType2.DataByte(image, m, i) != 0xFF) {
+            ++m;
+        }
+        return static_cast<int64_t>(m + 1);
+    });
+    SetFreeSpaceFromLastRecord(image, module.pahUnit, rooms, [&](uint32_t i) {
+        uint32_t n = 0;
+        while (n < kMaxUnitRecords && module.pahUnit.DataByte(image, 5 * n, i) != 0xFF) {
+            ++n;
+        }
+        return static_cast<int64_t>(5 * n + 1);
+    });
+    SetFreeSpaceFromLastRecord(image, module.pahTileLoad, rooms, [](uint32_t) { return 96; });
+    SetFreeSpaceFromLastRecord(image, module.pahTile32, rooms, [](uint32_t) { return 1024; });
+}
+
+std::array<PointerArrayHandler*, 7> GameData::RoomHandlers() {
+    return {&module.pahPal,    &module.pahTileLoad,      &module.pahMapAlloc, &module.pahMapLayout,
+            &module.pahTile32, &module.pahTileLoadType2, &module.pahUnit};
+}
+
+void GameData::SelectRoom() {
+    for (PointerArrayHandler* handler : RoomHandlers()) {
+        handler->SetCurrent(currentRoom);
+    }
+    RebuildPatternMemory();
+    ResetAnimations();
+}
+
+void GameData::RebuildPatternMemory() {
+    PatternMemory.fill(0);
+    LoadVramLoadList();
+    LoadTileGroups();
+}
+
+void GameData::LoadVramLoadList() {
+    const PointerArrayHandler& list = module.pahTileLoadType2;
+    for (uint32_t k = 0; k < kMaxVramListBytes; ++k) {
+        uint32_t id = list.DataByte(image, k);
+        if (id >= 0x80) {
+            break;
+        }
+        uint32_t descriptor = module.ptrTileLoadType2 + 5 * id;
+        uint32_t v = image.ReadRomWord(descriptor);
+        uint32_t destination = static_cast<uint32_t>(image.ReadRomByte(descriptor + 2)) << 8 |
+                               image.ReadRomByte(descriptor + 3);
+        uint32_t count = image.ReadRomByte(descriptor + 4);
+        uint32_t source = module.startGfxType2 * 0x4000u + v + 16;
+        // The bytes bound for 8192 and beyond are dropped.
+        uint32_t length =
+            std::min(16 * count, kPatternMemorySize - std::min(destination, kPatternMemorySize));
+        for (uint32_t i = 0; i < length; ++i) {
+            PatternMemory[destination + i] = image.ReadRomByte(source + i);
+        }
+    }
+}
+
+void GameData::LoadTileGroups() {
+    const PointerArrayHandler& allocation = module.pahTileLoad;
+    for (uint32_t g = 0; g < 64; ++g) {
+        uint8_t selectorByte = allocation.DataByte(image, 64 + (g >> 1));
+        uint32_t selector = (g & 1) ? (selectorByte & 0x0F) : (selectorByte >> 4);
+        uint32_t source = (module.startGfxBg + (selector & 3)) * 0x4000u +
+                          allocation.DataByte(image, g) * 64u + 16;
+        uint8_t* destination = PatternMemory.data() + 0x1000 + 64 * g;
+        if ((selector & 4) == 0) {
+            for (uint32_t i = 0; i < 64; ++i) {
+                destination[i] = image.ReadRomByte(source + i);
+            }
+            continue;
+        }
+        // Mirrored: the two columns of the 16 x 16 block change places and
+        // every tile is mirrored left to right.
+        for (uint32_t a = 0; a < 2; ++a) {
+            for (uint32_t b = 0; b < 2; ++b) {
+                uint32_t to = 16 * (a + 2 * b);
+                uint32_t from = 16 * (a + 2 * (1 - b));
+                for (uint32_t i = 0; i < 16; ++i) {
+                    destination[to + i] = ReverseBits(image.ReadRomByte(source + from + i));
+                }
+            }
+        }
+    }
+}
+
+void GameData::RecomputeScreenUsage() {
+    ScreenUsage.assign(ScreenUsageSize(), 0);
+    const PointerArrayHandler& lists = module.pahMapAlloc;
+    for (uint32_t r = 0; r < RoomCount(); ++r) {
+        for (uint32_t k = 0; k < kMaxListWords; ++k) {
+            uint16_t address = lists.DataWord(image, 2 * k, r);
+            if (address == 0xFFFF) {
+                break;
+            }
+            uint32_t index = ScreenIndexOf(address);
+            if (index < ScreenUsage.size()) {
+                ++ScreenUsage[index];
+            }
+        }
+    }
+}
+
+int32_t GameData::FirstUnusedScreen() {
+    RecomputeScreenUsage();
+    for (uint32_t i = 0; i < ScreenUsage.size(); ++i) {
+        if (ScreenUsage[i] == 0) {
+            return ScreenAddressOf(i);
+        }
+    }
+    return -1;
+}
+
+uint32_t GameData::ScreenIndexOf(uint16_t address) const {
+    if (address < module.mapAllocDataStart) {
+        return 0;
+    }
+    if (address > 0xC800) {
+        // Only a screen area starting inside the hole has addresses that lie
+        // less than 8 bytes above its start; they belong to no later screen.
+        if (address - 8u < module.mapAllocDataStart) {
+            return 0;
+        }
+        return (address - 8u - module.mapAllocDataStart) >> 6;
+    }
+    return (address - module.mapAllocDataStart) >> 6;
+}
+
+uint16_t GameData::ScreenAddressOf(uint32_t index) const {
+    uint32_t address = (module.mapAllocDataStart + 64u * index) & 0xFFFF;
+    if (index >= kScreensBeforeHole) {
+        address += 8;
+    }
+    return static_cast<uint16_t>(address);
+}
+
+uint32_t GameData::ScreenCount(uint32_t room) const {
+    uint32_t entry = room == kCurrentRoom ? module.pahMapAlloc.current : room;
+    return CountListWords(image, module.pahMapAlloc, entry);
+}
+
+void GameData::ResetAnimations() {
+    for (uint32_t t = 0; t < kUnitTypes; ++t) {
+        UnitAnimationState& state = unitAnimations[t];
+        state.frameList = module.unitSpriteAddress[t];
+        state.frameOffset = 0;
+        if (state.frameList != 0) {
+            uint32_t frame = module.phSprite.ToFileOffset(state.frameList);
+            uint32_t n = image.ReadRomByte(frame);
+            state.countdown = image.ReadRomByte(frame + 4 * n + 1) & 0x7F;
+        }
+    }
+}
+
+void GameData::DrawBackgroundTile(PixelSurface& surface, int32_t y, int32_t x, uint32_t tile,
+                                  const uint32_t* colours) const {
+    uint32_t offset = (16 * tile + 0x1000) & 0x1FFF;
+    TileRenderer::DrawTile(surface, y, x, PatternMemory.data() + offset, colours);
+}
+
+void GameData::DrawSpriteTile(PixelSurface& surface, int32_t y, int32_t x, uint32_t tile,
+                              const uint32_t* colours) const {
+    uint32_t offset = 16 * (tile & 0xFF);
+    TileRenderer::DrawSprite(surface, y, x, PatternMemory.data() + offset, colours, false, false);
+}
+
+void GameData::SetPixel(PixelSurface& surface, int32_t y, int32_t x, uint32_t colour) {
+    if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) {
+        return;
+    }
+    surface.At(x, y) = colour;
+}
+
+void GameData::Outline(PixelSurface& surface, int32_t y, int32_t x, int32_t h, int32_t w,
+                       uint32_t colour) {
+    for (int32_t i = 0; i <= w; ++i) {
+        SetPixel(surface, y, x + i, colour);
+        SetPixel(surface, y + h, x + i, colour);
+    }
+    for (int32_t j = 0; j <= h; ++j) {
+        SetPixel(surface, y + j, x, colour);
+        SetPixel(surface, y + j, x + w, colour);
+    }
+}
+
+void GameData::Fill(PixelSurface& surface, int32_t y, int32_t x, int32_t h, int32_t w,
+                    uint32_t colour) {
+    for (int32_t j = 0; j < h; ++j) {
+        for (int32_t i = 0; i < w; ++i) {
+            SetPixel(surface, y + j, x + i, colour);
+        }
+    }
+}
+
+void GameData::Frame(PixelSurface& surface, int32_t y, int32_t x, int32_t h, int32_t w) {
+    Outline(surface, y, x, h - 1, w - 1, 0x000000);
+    Outline(surface, y + 1, x + 1, h - 3, w - 3, 0xFFFFFF);
+    Outline(surface, y + 2, x + 2, h - 5, w - 5, 0xFFFFFF);
+}
+
+void GameData::CopyPicture(PixelSurface& destination, const PixelSurface& source, int32_t y,
+                           int32_t x) {
+    Resampler::BlitImage(destination, source, x, y);
+}
+
+}  // namespace fenmap

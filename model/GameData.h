@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Dialogs.h"
+#include "core/PixelSurface.h"
+#include "core/RomImage.h"
+#include "model/UnitAnimationState.h"
+#include "module/GameModule.h"
+#include "module/ModuleConfig.h"
+#include "module/ModuleReader.h"
+#include "module/ModuleResources.h"
+
+namespace fenmap {
+
+// The one game-data object of a run: the game definition, the image, the
+// current Room with its pattern memory, the colour tables, pictures and names,
+// the unit animation state, the screen usage counts, and the few values the
+// pages keep for the whole run. Pages read and write the image through it.
+class GameData {
+  public:
+    static constexpr uint32_t kUnitTypes = 144;
+    static constexpr uint32_t kMaxRooms = 256;
+    // Room id of ScreenCount meaning the current Room.
+    static constexpr uint32_t kCurrentRoom = 256;
+    static constexpr uint32_t kPatternMemorySize = 8192;
+    // Screen index from which screens lie 8 bytes later (the hole at 0xC800).
+    static constexpr uint32_t kScreensBeforeHole = 264;
+    // Screens of 64 bytes that 16-bit addresses can name: ScreenIndexOf never
+    // gives 1024 or more, so ScreenUsage holds at most this many counts.
+    static constexpr uint32_t kMaxScreens = 0x10000 / 64;
+
+    GameData() = default;
+    virtual ~GameData() = default;
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    // Reads the game definition from baseDir ("" is the working directory):
+    // module.cfg, data.yaml, the screen usage table, then the palette file,
+    // colour tables, bitmaps and name lists. False when the program is ending
+    // (the reason has been shown and EndProgram called).
+    bool LoadModule(Dialogs& dialogs, const ModuleReader::TraceSink& trace = {},
+                    const std::string& baseDir = std::string());
+
+    // After every successful read of an image: ComputeFreeSpace, SelectRoom.
+    void ParseImage();
+    // FreeSpace of the seven Room handlers from their last record by address.
+    void ComputeFreeSpace();
+    // Makes the current Room id every Room handler's current entry, rebuilds
+    // the pattern memory and restarts the unit animations.
+    void SelectRoom();
+    void RebuildPatternMemory();
+    // Copies the tiles of the current VRAM load list into PatternMemory.
+    void LoadVramLoadList();
+    // Fills the background half of PatternMemory from the tile allocation.
+    void LoadTileGroups();
+    // Counts, per screen index, the Rooms whose Map Allocation list names it
+    // (a list shared by several Rooms counts once per Room).
+    void RecomputeScreenUsage();
+    // Address of the lowest screen no Room uses, or -1 when every one is used.
+    int32_t FirstUnusedScreen();
+    // Screen index of a screen address: 0 below mapAllocDataStart (and for
+    // the 8 bytes after it when it lies just above the hole at 0xC800);
+    // addresses above 0xC800 are taken 8 bytes lower.
+    uint32_t ScreenIndexOf(uint16_t address) const;
+    // (mapAllocDataStart + 64 x index) modulo 0x10000, 8 more from screen 264.
+    uint16_t ScreenAddressOf(uint32_t index) const;
+    // Entries ScreenUsage gets: mapIndexes, at most kMaxScreens.
+    uint32_t ScreenUsageSize() const;
+    // Entries of Room room's Map Allocation list (kCurrentRoom: the current).
+    uint32_t ScreenCount(uint32_t room = kCurrentRoom) const;
+    // Rooms the tables can hold: rooms, at most 256 (the names and the 8-bit
+    // Room id reach no further).
+    uint32_t RoomCount() const;
+    // Puts every unit type at the start of its first frame list.
+    void ResetAnimations();
+
+    // Drawing from PatternMemory onto a surface; nothing outside it is drawn.
+    void DrawBackgroundTile(PixelSurface& surface, int32_t y, int32_t x, uint32_t tile,
+                            const uint32_t* colours) const;
+    void DrawSpriteTile(PixelSurface& surface, int32_t y, int32_t x, uint32_t tile,
+                        const uint32_t* colours) const;
+    static void SetPixel(PixelSurface& surface, int32_t y, int32_t x, uint32_t colour);
+    // The edges of the box from (x, y) to (x + w, y + h), corners included.
+    static void Outline(PixelSurface& surface, int32_t y, int32_t x, int32_t h, int32_t w,
+                        uint32_t colour);
+    static void Fill(PixelSurface& surface, int32_t y, int32_t x, int32_t h, int32_t w,
+                     uint32_t colour);
+    // Black edge of the h x w box with two white edges inside it.
+    static void Frame(PixelSurface& surface, int32_t y, int32_t x, int32_t h, int32_t w);
+    static void CopyPicture(PixelSurface& destination, const PixelSurface& source, int32_t y,
+                            int32_t x);
+
+    // The seven handlers whose entry is the current Room.
+    std::array<PointerArrayHandler*, 7> RoomHandlers();
+
+    RomImage image;
+    GameModule module;
+    ModuleConfig config;
+    ModuleResources resources;
+    std::array<uint8_t, kPatternMemorySize> PatternMemory{};
+    uint8_t currentRoom = 0;
+    uint32_t BackgroundPixel = 0;
+    std::array<UnitAnimationState, kUnitTypes> unitAnimations{};
+    // Use counts by screen index (ScreenUsageSize() entries), refreshed by
+    // RecomputeScreenUsage.
+    std::vector<uint32_t> ScreenUsage;
+
+    // Values the pages keep for the whole run.
+    struct Point {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    // Map editing: the last hero position computed by any page.
+    Point lastHeroPosition{-1, -1};
+    // Main Map Editor: the last attribute quadrant changed, per mouse button
+    // (0 left, 1 right).
+    std::array<Point, 2> lastPaletteQuadrant{};
+    // Main Map Editor, truck mode: the last pattern set shown.
+    int32_t lastPatternSet = -1;
+    // Door placement: the last mouse position seen by its mouse-move handler.
+    Point doorLastMouse{};
+};
+
+}  // namespace fenmap
