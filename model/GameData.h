@@ -53,9 +53,12 @@ class GameData {
     // the pattern memory and restarts the unit animations.
     void SelectRoom();
     void RebuildPatternMemory();
-    // Copies the tiles of the current VRAM load list into PatternMemory.
+    // Copies the tiles named by the current VRAM load list into PatternMemory:
+    // the ids before the first of 0x80 or more (at most 4096 are read), each
+    // through its descriptor; bytes bound for 8192 and beyond are dropped.
     void LoadVramLoadList();
-    // Fills the background half of PatternMemory from the tile allocation.
+    // Fills the background half of PatternMemory with the 64 tile groups of
+    // the current tile allocation record, mirrored where the selector says.
     void LoadTileGroups();
     // Counts, per screen index, the Rooms whose Map Allocation list names it
     // (a list shared by several Rooms counts once per Room).
@@ -70,7 +73,8 @@ class GameData {
     uint16_t ScreenAddressOf(uint32_t index) const;
     // Entries ScreenUsage gets: mapIndexes, at most kMaxScreens.
     uint32_t ScreenUsageSize() const;
-    // Entries of Room room's Map Allocation list (kCurrentRoom: the current).
+    // Words before the 0xFFFF end mark of Room room's Map Allocation list, at
+    // most 0x10000 (kCurrentRoom: the list of pahMapAlloc's current entry).
     uint32_t ScreenCount(uint32_t room = kCurrentRoom) const;
     // Rooms the tables can hold: rooms, at most 256 (the names and the 8-bit
     // Room id reach no further).
