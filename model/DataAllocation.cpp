@@ -1,0 +1,341 @@
+#include "model/DataAllocation.h"
+
+#include <vector>
+
+#include "core/CommonTools.h"
+
+namespace fenmap::DataAllocation {
+
+namespace {
+
+using CommonTools::JoinStrings;
+
+void Refresh(const std::function<void()>& refresh) {
+    if (refresh) {
+        refresh();
+    }
+}
+
+void ShowOk(Dialogs& dialogs, const std::string& text) {
+    dialogs.ShowMessage({Dialogs::kDefaultCaption, text, BoxIcon::None, BoxButtons::Ok});
+}
+
+BoxAnswer Ask(Dialogs& dialogs, const std::string& text, BoxButtons buttons) {
+    return dialogs.ShowMessage({Dialogs::kDefaultCaption, text, BoxIcon::Question, buttons});
+}
+
+// Map layout: asks whether Room (B)'s width and height go along with its
+// record, and copies them on Yes.
+void OfferSizeCopy(GameData& game, Dialogs& dialogs, PointerArrayHandler& handler, uint32_t roomB) {
+    if (Ask(dialogs, kCopySizeQuestion, BoxButtons::YesNo) != BoxAnswer::Yes) {
+        return;
+    }
+    for (uint32_t k : {DataCategory::kWidthByte, DataCategory::kHeightByte}) {
+        handler.SetTableByte(game.image, k, handler.TableByte(game.image, k, roomB));
+    }
+}
+
+// Room (B) comes from a list of the Rooms; an id beyond them names no Room.
+bool IsRoom(const GameData& game, uint32_t room) {
+    return room < game.RoomCount();
+}
+
+// CPU address just past the used data of the handler's area.
+uint16_t UsedEnd(const PointerArrayHandler& handler) {
+    return static_cast<uint16_t>(handler.dataEdge - handler.FreeSpace);
+}
+
+// True when a record of another entry (one with a record, other than entry)
+// covers any of the length bytes from pointer on.
+bool OverlapsOtherRecord(const GameData& game, DataCategory category, uint32_t entry,
+                         uint16_t pointer, uint32_t length) {
+    const PointerArrayHandler& handler = category.Handler(game);
+    const uint32_t count = handler.EntryCount();
+    for (uint32_t m = 0; m < count; ++m) {
+        if (m == entry) {
+            continue;
+        }
+        const uint32_t start = handler.Pointer(game.image, 0, m);
+        if (start >= pointer + length) {
+            continue;
+        }
+        const uint32_t other = category.RecordLength(game, m);
+        if (other != 0 && pointer < start + other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string RemovedReport(uint32_t total, uint32_t chunks) {
+    const auto count = static_cast<int32_t>(total);
+    return JoinStrings(CommonTools::ToDecimalText(count), " ", "(0x", CommonTools::ToHexText(count),
+                       ") bytes removed in ",
+                       CommonTools::ToDecimalText(static_cast<int32_t>(chunks)), " chunks.");
+}
+
+std::string JoinMessage(const GameData& game, uint32_t i, uint32_t j) {
+    const NameLists& names = game.resources.names;
+    return JoinStrings("Room \"", names.RoomName(i), "\" and Room \"", names.RoomName(j),
+                       "\" had identical data and has been joined to use the same data.");
+}
+
+void AllocateUniqueData(GameData& game, Dialogs& dialogs, DataCategory category,
+                        const std::function<void()>& refresh) {
+    PointerArrayHandler& handler = category.Handler(game);
+    const std::vector<uint8_t> record = category.InitialRecord(game);
+    const auto n = static_cast<int64_t>(record.size());
+    // An unknown free space (-1) is too small as well.
+    const bool made = handler.FreeSpace >= n;
+    if (!made) {
+        ShowOk(dialogs, kNotEnoughSpaceText);
+    } else {
+        handler.SetPointer(game.image, UsedEnd(handler));
+        for (uint32_t k = 0; k < record.size(); ++k) {
+            handler.SetDataByte(game.image, k, record[k]);
+        }
+        handler.FreeSpace -= static_cast<int32_t>(n);
+        Refresh(refresh);
+    }
+    if (category.KeepsSizeInTable() && made) {
+        handler.SetTableByte(game.image, DataCategory::kWidthByte, 3);
+        handler.SetTableByte(game.image, DataCategory::kHeightByte, 1);
+    }
+    if (category.FeedsPatternMemory()) {
+        game.LoadTileGroups();
+    }
+}
+
+void DeleteData(GameData& game, Dialogs& /*dialogs*/, DataCategory category,
+                const std::function<void()>& refresh) {
+    PointerArrayHandler& handler = category.Handler(game);
+    const uint32_t current = handler.current;
+    const uint32_t n = category.RecordLength(game, current);
+    // A refused removal (unknown free space, or one the handler will not do
+    // without corrupting data) leaves everything as it was: the Room keeps
+    // its record, pointer and size.
+    const bool removed = handler.RemoveBytes(game.image, 0, n) == PointerArrayHandler::kDone;
+    if (removed && handler.Pointer(game.image) == UsedEnd(handler)) {
+        // The record was the last one, so the pointer now points at free
+        // space: share the next entry's record (going round) instead.
+        const uint16_t pointer = handler.Pointer(game.image);
+        const uint32_t count = handler.EntryCount();
+        for (uint32_t t = 1; t <= count; ++t) {
+            const uint16_t other = handler.Pointer(game.image, 0, (current + t) % count);
+            if (other != pointer) {
+                handler.SetPointer(game.image, other);
+                break;
+            }
+        }
+    }
+    Refresh(refresh);
+    if (category.KeepsSizeInTable() && removed) {
+        handler.SetTableByte(game.image, DataCategory::kWidthByte, 0);
+        handler.SetTableByte(game.image, DataCategory::kHeightByte, 0);
+    }
+    if (category.FeedsPatternMemory()) {
+        game.LoadTileGroups();
+    }
+}
+
+void SetPointerToRoom(GameData& game, Dialogs& dialogs, DataCategory category, uint32_t roomB,
+                      const std::function<void()>& refresh) {
+    if (!IsRoom(game, roomB)) {
+        return;
+    }
+    PointerArrayHandler& handler = category.Handler(game);
+    handler.SetPointer(game.image, handler.Pointer(game.image, 0, roomB));
+    Refresh(refresh);
+    if (category.KeepsSizeInTable()) {
+        OfferSizeCopy(game, dialogs, handler, roomB);
+    }
+    if (category.FeedsPatternMemory()) {
+        game.LoadTileGroups();
+    }
+}
+
+namespace {
+
+// Steps of Clone before the category's extra steps.
+int32_t CloneRecord(GameData& game, Dialogs& dialogs, DataCategory category, uint32_t roomB,
+                    const std::function<void()>& refresh) {
+    PointerArrayHandler& handler = category.Handler(game);
+    if (handler.Pointer(game.image, 0, roomB) == handler.Pointer(game.image)) {
+        ShowOk(dialogs, kSamePointerText);
+        return kCloneNothing;
+    }
+    const uint32_t lengthB = category.RecordLength(game, roomB);
+    const uint32_t lengthA = category.RecordLength(game, handler.current);
+    if (lengthA == 0 || lengthB == 0) {
+        return kCloneNothing;
+    }
+    uint32_t n = lengthB;
+    bool full = true;
+    if (lengthA != lengthB) {
+        const BoxAnswer answer = Ask(dialogs, kLengthsDifferQuestion, BoxButtons::YesNoCancel);
+        if (answer == BoxAnswer::Yes) {
+            if (lengthB < lengthA) {
+                if (handler.RemoveBytes(game.image, 0, lengthA - lengthB) != 0) {
+                    ShowOk(dialogs, kDeletionFailedText);
+                    return kCloneNothing;
+                }
+            } else if (handler.InsertBlankBytes(game.image, 0, lengthB - lengthA) != 0) {
+                ShowOk(dialogs, kInsertionFailedText);
+                return kCloneNothing;
+            }
+        } else if (answer == BoxAnswer::No) {
+            n = lengthA < lengthB ? lengthA : lengthB;
+            full = false;
+        } else {
+            return kCloneNothing;
+        }
+    }
+    for (uint32_t k = 0; k < n; ++k) {
+        handler.SetDataByte(game.image, k, handler.DataByte(game.image, k, roomB));
+    }
+    Refresh(refresh);
+    if (full) {
+        return kCloneFull;
+    }
+    return lengthB > lengthA ? kClonePartialFromLonger : kClonePartialFromShorter;
+}
+
+}  // namespace
+
+int32_t CloneDataOfRoom(GameData& game, Dialogs& dialogs, DataCategory category, uint32_t roomB,
+                        const std::function<void()>& refresh) {
+    if (!IsRoom(game, roomB)) {
+        return kCloneNothing;
+    }
+    const int32_t result = CloneRecord(game, dialogs, category, roomB, refresh);
+    if (category.KeepsSizeInTable() &&
+        (result == kCloneFull || result == kClonePartialFromShorter)) {
+        OfferSizeCopy(game, dialogs, category.Handler(game), roomB);
+    }
+    if (category.FeedsPatternMemory()) {
+        game.RebuildPatternMemory();
+    }
+    return result;
+}
+
+void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
+                      const std::function<void()>& refresh) {
+    PointerArrayHandler& handler = category.Handler(game);
+    const uint32_t count = handler.EntryCount();
+    uint32_t total = 0;
+    uint32_t chunks = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t length = category.RecordLength(game, i);
+        if (length == 0) {
+            continue;
+        }
+        const uint16_t p = handler.Pointer(game.image, 0, i);
+        const auto end = static_cast<uint16_t>(p + length);
+        uint32_t next = 0x10000;
+        bool gapFound = false;
+        if (end < handler.dataEdge) {
+            gapFound = true;
+            for (uint32_t j = (i + 1) % count; j != i; j = (j + 1) % count) {
+                const uint16_t q = handler.Pointer(game.image, 0, j);
+                if (q == end) {
+                    // A record starts right where i ends.
+                    gapFound = false;
+                    break;
+                }
+                // Record j covers the byte after i's end, so that byte is in
+                // use: i lies inside j, or j starts inside i and runs on past
+                // its end (taking that for a gap would cut j's bytes out).
+                if ((p >= q || (q > p && q < end)) && end < q + category.RecordLength(game, j)) {
+                    gapFound = false;
+                    break;
+                }
+                if (q > end && q < next) {
+                    next = q;
+                }
+            }
+        }
+        if (gapFound && next != 0x10000) {
+            const uint32_t gap = next - end;
+            // Only a removal that took place is counted: a refused one (such
+            // as a gap reaching past the used data) changes nothing.
+            if (handler.RemoveAt(game.image, end, gap) == PointerArrayHandler::kDone) {
+                total += gap;
+                ++chunks;
+            }
+        }
+    }
+    if (chunks == 0) {
+        ShowOk(dialogs, kNoUnusedDataText);
+    } else {
+        ShowOk(dialogs, RemovedReport(total, chunks));
+    }
+    Refresh(refresh);
+}
+
+void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
+                       const std::function<void()>& refresh) {
+    PointerArrayHandler& handler = category.Handler(game);
+    const uint32_t count = handler.EntryCount();
+    bool joined = false;
+    std::vector<uint8_t> record;
+    for (uint32_t i = 0; i + 1 < count; ++i) {
+        const uint32_t length = category.RecordLength(game, i);
+        if (length == 0) {
+            continue;
+        }
+        record.resize(length);
+        for (uint32_t k = 0; k < length; ++k) {
+            record[k] = handler.DataByte(game.image, k, i);
+        }
+        for (uint32_t j = i + 1; j < count; ++j) {
+            const uint16_t pointerJ = handler.Pointer(game.image, 0, j);
+            if (pointerJ == handler.Pointer(game.image, 0, i) ||
+                category.RecordLength(game, j) != length) {
+                continue;
+            }
+            bool equal = true;
+            for (uint32_t k = 0; k < length && equal; ++k) {
+                equal = handler.DataByte(game.image, k, j) == record[k];
+            }
+            if (!equal) {
+                continue;
+            }
+            for (uint32_t k = j + 1; k < count; ++k) {
+                if (handler.Pointer(game.image, 0, k) == pointerJ) {
+                    handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), k);
+                }
+            }
+            // j's bytes are removed unless another record still covers some
+            // of them, or the handler refuses the removal; they then stay
+            // where they are, unused by j, and sharing i's equal record is
+            // sound either way.
+            if (!OverlapsOtherRecord(game, category, j, pointerJ, length)) {
+                static_cast<void>(handler.RemoveBytes(game.image, 0, length, j));
+            }
+            handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), j);
+            ShowOk(dialogs, JoinMessage(game, i, j));
+            joined = true;
+        }
+    }
+    if (!joined) {
+        ShowOk(dialogs, kNothingJoinedText);
+    }
+    Refresh(refresh);
+}
+
+void EditPointerField(GameData& game, DataCategory category, bool settingText,
+                      const std::string& text, const std::function<void()>& refresh) {
+    if (settingText) {
+        return;
+    }
+    PointerArrayHandler& handler = category.Handler(game);
+    handler.SetPointer(game.image, static_cast<uint16_t>(CommonTools::ParseHex(text) & 0xFFFF));
+    Refresh(refresh);
+    if (category.FeedsPatternMemory()) {
+        game.LoadTileGroups();
+    }
+}
+
+}  // namespace fenmap::DataAllocation
