@@ -1,0 +1,54 @@
+#include "rooms/RoomMapView.h"
+
+namespace fenmap {
+
+void RoomMapView::Clear() {
+    valid = false;
+    rows = 0;
+    columns = 0;
+    layout.clear();
+    sharingRooms.clear();
+    storage_.clear();
+    slotByOffset_.clear();
+    screenSlots_.clear();
+    screenAddresses_.clear();
+    extraSlots_.clear();
+    extraAddresses_.clear();
+}
+
+void RoomMapView::Reserve(uint32_t positions) {
+    storage_.reserve(positions);
+    slotByOffset_.reserve(positions);
+    screenSlots_.reserve(positions);
+    screenAddresses_.reserve(positions);
+    extraSlots_.reserve(positions);
+    extraAddresses_.reserve(positions);
+}
+
+uint32_t RoomMapView::SlotFor(uint32_t fileOffset, bool& isNew) {
+    auto [it, inserted] =
+        slotByOffset_.try_emplace(fileOffset, static_cast<uint32_t>(storage_.size()));
+    isNew = inserted;
+    if (inserted) {
+        storage_.emplace_back();
+    }
+    return it->second;
+}
+
+ExpandedScreen* RoomMapView::AppendScreen(uint16_t address, uint32_t fileOffset) {
+    bool isNew = false;
+    const uint32_t slot = SlotFor(fileOffset, isNew);
+    screenSlots_.push_back(slot);
+    screenAddresses_.push_back(address);
+    return isNew ? &storage_[slot] : nullptr;
+}
+
+ExpandedScreen* RoomMapView::AppendExtraScreen(uint16_t address, uint32_t fileOffset) {
+    bool isNew = false;
+    const uint32_t slot = SlotFor(fileOffset, isNew);
+    extraSlots_.push_back(slot);
+    extraAddresses_.push_back(address);
+    return isNew ? &storage_[slot] : nullptr;
+}
+
+}  // namespace fenmap
