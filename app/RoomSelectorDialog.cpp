@@ -1,0 +1,196 @@
+#include "app/RoomSelectorDialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <string>
+
+#include "core/Resampler.h"
+#include "core/ScrollAdapter.h"
+#include "core/SurfaceTools.h"
+#include "core/WindowTools.h"
+#include "core/WindowToolsQt.h"
+#include "model/GameData.h"
+#include "rooms/ScreenRenderer.h"
+
+namespace fenmap {
+
+namespace {
+
+constexpr int32_t kScreenWidth = 256;
+constexpr int32_t kScreenHeight = 240;
+constexpr uint32_t kNameColour = 0xFFFFFF;
+
+}  // namespace
+
+RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), gameData_(gameData), dialogs_(dialogs) {
+    using WindowTools::DialogX;
+    using WindowTools::DialogY;
+
+    setWindowTitle(QStringLiteral("Room Selector"));
+    // Caption with system menu and close button, fixed frame.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(DialogX(665), DialogY(390));
+
+    backButton_ = new QPushButton(QStringLiteral("Back"), this);
+    backButton_->setGeometry(DialogX(5), DialogY(361), DialogX(121), DialogY(23));
+    backButton_->setDefault(true);
+    connect(backButton_, &QPushButton::clicked, this, [this] { done(0); });
+
+    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_->setGeometry(DialogX(5), DialogY(324), DialogX(656), DialogY(28));
+    scroll_ = new ScrollAdapter(scrollBar_,
+                                [this](int code, int position) { OnHScroll(code, position); });
+
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setEnabled(false);
+    okButton_->setVisible(false);
+
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int column = slot % kSlotsPerRow;
+        const int row = slot / kSlotsPerRow;
+        QLabel* label = new QLabel(this);
+        label->setGeometry(kLeftMargin + kSlotPitch * column, kTopMargin + kSlotPitch * row,
+                           thumbnailWidth_, thumbnailHeight_);
+        // The dialog itself receives the clicks and finds the slot by hit test.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        thumbnails_[slot] = label;
+    }
+}
+
+RoomSelectorDialog::~RoomSelectorDialog() = default;
+
+void RoomSelectorDialog::setVisible(bool visible) {
+    if (visible && !initialised_) {
+        initialised_ = true;
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+}
+
+int32_t RoomSelectorDialog::GroupCount() const {
+    const int32_t rooms = static_cast<int32_t>(gameData_.RoomCount());
+    return std::max<int32_t>(1, (rooms + kSlots - 1) / kSlots);
+}
+
+void RoomSelectorDialog::OnInitDialog() {
+    // A last partial group belongs to the range, so every Room can be reached;
+    // a Room id beyond the Rooms opens the last group.
+    const int32_t lastGroup = GroupCount() - 1;
+    firstGroup_ = std::min(static_cast<int32_t>(roomId_ / kSlots), lastGroup);
+    scroll_->SetRange(0, lastGroup, 1);
+    scroll_->SetPosition(firstGroup_);
+    scrollBar_->setEnabled(true);
+    DrawThumbnails();
+}
+
+void RoomSelectorDialog::OnHScroll(int code, int position) {
+    const int32_t next = WindowTools::ScrollStep(code, position, scroll_->State(), 1);
+    if (next >= 0) {
+        firstGroup_ = next;
+        DrawThumbnails();
+    }
+}
+
+void RoomSelectorDialog::DrawThumbnails() {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        DrawThumbnail(slot, static_cast<uint32_t>(firstGroup_) * kSlots + slot);
+    }
+}
+
+bool RoomSelectorDialog::SlotHasRoom(int slot) const {
+    const uint32_t room = static_cast<uint32_t>(firstGroup_) * kSlots + slot;
+    return room < gameData_.RoomCount();
+}
+
+void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
+    SurfaceBuffer thumbnail;
+    CommonTools::CreateSurfaceBuffer(thumbnail, thumbnailHeight_, thumbnailWidth_);
+    CommonTools::FillSurface(thumbnail, gameData_.BackgroundPixel);
+
+    if (room < gameData_.RoomCount()) {
+        const RomImage& image = gameData_.image;
+        PointerArrayHandler& layout = gameData_.module.pahMapLayout;
+        PointerArrayHandler& allocation = gameData_.module.pahMapAlloc;
+
+        // The stored layout holds one border column on each side.
+        layout.SetCurrent(room);
+        const uint32_t storedWidth = layout.TableByte(image, 2);
+        const uint32_t storedHeight = layout.TableByte(image, 3);
+        const int32_t columns = std::max<int32_t>(1, static_cast<int32_t>(storedWidth) - 2);
+        const int32_t rows = std::max<int32_t>(1, static_cast<int32_t>(storedHeight));
+
+        SurfaceBuffer work;
+        CommonTools::CreateSurfaceBuffer(work, kScreenHeight, kScreenWidth);
+
+        gameData_.currentRoom = static_cast<uint8_t>(room);
+        gameData_.SelectRoom();
+        allocation.SetCurrent(room);
+
+        const int32_t cellWidth = thumbnailWidth_ / columns;
+        const int32_t cellHeight = thumbnailHeight_ / rows;
+        // A map of more than 230 screen columns or rows has no room for its
+        // cells: only the name is drawn.
+        if (cellWidth > 0 && cellHeight > 0) {
+            SurfaceBuffer cell;
+            CommonTools::CreateSurfaceBuffer(cell, cellHeight, cellWidth);
+            for (int32_t r = 0; r < rows; ++r) {
+                for (int32_t k = 0; k < columns; ++k) {
+                    const uint32_t index =
+                        layout.DataByte(image, storedWidth * static_cast<uint32_t>(r) +
+                                                   static_cast<uint32_t>(k) + 1);
+                    const uint16_t address = allocation.DataWord(image, 2 * index);
+                    ScreenRenderer::DrawScreen(gameData_, work.surface, 0, 0, address);
+                    Resampler::ResizeImage(cell.surface, work.surface);
+                    Resampler::BlitImage(thumbnail.surface, cell.surface, k * cellWidth,
+                                         r * cellHeight, 0.0f);
+                }
+            }
+        }
+
+        const std::string& name = gameData_.resources.names.RoomName(room);
+        WindowTools::DrawLabel(name, thumbnail, 3, 4, 10, 15, kNameColour, WindowTools::kLabelHalo);
+    }
+
+    thumbnailBitmaps_[slot].Show(thumbnails_[slot], thumbnail.surface);
+}
+
+void RoomSelectorDialog::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QDialog::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (WindowTools::HitTestChild(point, this, thumbnails_[slot])) {
+            // The empty slots of a last partial group name no Room.
+            if (!SlotHasRoom(slot)) {
+                return;
+            }
+            roomId_ = static_cast<uint32_t>(firstGroup_) * kSlots + slot;
+            done(0);
+            return;
+        }
+    }
+}
+
+void RoomSelectorDialog::reject() {
+    if (closeAllowed_) {
+        QDialog::reject();
+    }
+}
+
+void RoomSelectorDialog::closeEvent(QCloseEvent* event) {
+    // A close request from the window system stands for the close button:
+    // it allows Cancel, which then closes the dialog.
+    closeAllowed_ = true;
+    QDialog::closeEvent(event);
+}
+
+}  // namespace fenmap
