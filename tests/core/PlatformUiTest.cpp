@@ -118,8 +118,7 @@ TEST(DrawLabelTest, DrawsInsideTheBoxOnlyAndKeepsTheFourthByteClear) {
     SurfaceBuffer picture;
     CommonTools::CreateSurfaceBuffer(picture, 40, 120);
     CommonTools::FillSurface(picture, 0x204060);
-    WindowTools::DrawLabel("Room", picture, 10, 4, 10, 15, 0xFFFFFF,
-                           WindowTools::kLabelHalo);
+    WindowTools::DrawLabel("Room", picture, 10, 4, 10, 15, 0xFFFFFF, WindowTools::kLabelHalo);
     const PixelSurface& s = picture.surface;
     int white = 0;
     int black = 0;
