@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppFonts.h"
+#include "app/EditorPage.h"
+
+namespace fenmap::test {
+
+// What the recording pages were asked to do, in order: "create 2", "init 2",
+// "show 2", "confirm 2", "paused 4", "destroy 2", "shift press 2", ...
+struct PageLog {
+    std::vector<std::string> calls;
+    int alive = 0;
+    // Whether the shared fonts existed when each page was made.
+    std::vector<bool> fontsMadeAtCreation;
+
+    std::vector<std::string> Take() {
+        std::vector<std::string> taken;
+        taken.swap(calls);
+        return taken;
+    }
+};
+
+// A page that records every call of the page protocol and the Shift keys it
+// receives.
+class RecordingPage : public EditorPage {
+  public:
+    RecordingPage(int pageIndex, PageLog& log, const PageContext& context, QWidget* parent)
+        : EditorPage(context, parent), index(pageIndex), log_(log) {
+        Record("create");
+        ++log_.alive;
+        log_.fontsMadeAtCreation.push_back(fonts.made);
+    }
+    ~RecordingPage() override {
+        Record("destroy");
+        --log_.alive;
+    }
+
+    void InitPage() override { Record("init"); }
+    void ShowRoom() override { Record("show"); }
+    void ConfirmMapConversion() override { Record("confirm"); }
+    void SetAnimationPaused(bool paused) override { Record(paused ? "paused" : "unpaused"); }
+
+    const int index;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Shift) {
+            Record("shift press");
+        }
+        EditorPage::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Shift) {
+            Record("shift release");
+        }
+        EditorPage::keyReleaseEvent(event);
+    }
+
+  private:
+    void Record(const std::string& what) {
+        log_.calls.push_back(what + " " + std::to_string(index));
+    }
+    PageLog& log_;
+};
+
+// A page factory that makes recording pages.
+inline auto RecordingPages(PageLog& log) {
+    return [&log](int index, const PageContext& context, QWidget* parent) -> EditorPage* {
+        return new RecordingPage(index, log, context, parent);
+    };
+}
+
+// The first visible top-level widget of type T, or none.
+template <typename T>
+T* FindVisible() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (T* found = qobject_cast<T*>(widget); found != nullptr && found->isVisible()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Runs action on the first visible T as soon as an event loop runs: the modal
+// run of the window that the code under test opens.
+template <typename T>
+void WhenShown(std::function<void(T&)> action) {
+    QTimer::singleShot(0, [action] {
+        if (T* window = FindVisible<T>()) {
+            action(*window);
+        } else {
+            ADD_FAILURE() << "the expected window was not shown";
+        }
+    });
+}
+
+// The menu item text under the menu bar entry menu, or none.
+inline QAction* FindMenuItem(QMenuBar* bar, const QString& menu, const QString& item) {
+    for (QAction* entry : bar->actions()) {
+        if (entry->text() == menu && entry->menu() != nullptr) {
+            for (QAction* action : entry->menu()->actions()) {
+                if (action->text() == item) {
+                    return action;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace fenmap::test

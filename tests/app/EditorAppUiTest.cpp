@@ -1,0 +1,281 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLoggingCategory>
+#include <QPalette>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/EditorApp.h"
+#include "app/MainDialog.h"
+#include "core/RomFileCommands.h"
+#include "module/ModuleConfig.h"
+#include "module/ModuleReader.h"
+#include "support/BmpWriter.h"
+#include "support/ScriptedDialogsCheck.h"
+#include "support/TestImage.h"
+#include "tests/app/AppUiTestTools.h"
+
+namespace fenmap {
+namespace {
+
+// Scripted dialogs that also run a check when the first file dialog opens,
+// to see what start-up has done by then.
+class ObservingDialogs : public test::CheckedDialogs {
+  public:
+    std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string& filter,
+                                              const std::string& initialName) override {
+        if (onOpenFile) {
+            onOpenFile();
+        }
+        return CheckedDialogs::ChooseOpenFile(title, filter, initialName);
+    }
+    std::function<void()> onOpenFile;
+};
+
+// Counts the visible top-level windows.
+int VisibleWindows() {
+    int visible = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        visible += widget->isVisible() ? 1 : 0;
+    }
+    return visible;
+}
+
+// A small game definition on disk (module.cfg, data.yaml, palette, bitmaps,
+// Room names) and an image file beside it.
+class EditorAppTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        dir = test::MakeTempDir(std::string("editorapp-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        romPath = dir + "/game.nes";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void WriteGame(const std::string& extraYaml = std::string()) {
+        test::WriteFile(dir + "/module.cfg", "tiny\n");
+        test::WriteFile(dir + "/modules/tiny/data.yaml",
+                        "levelPointerArrayHandlers:\n"
+                        "  pahPal:\n"
+                        "    pBank: 0\n"
+                        "    pMemStart: 0x8000\n"
+                        "    pMemEdge: 0x8006\n"
+                        "    dEdge: 0x8C00\n"
+                        "    dBank: [1, 2]\n"
+                        "miscData:\n"
+                        "  rooms: 3\n"
+                        "  mapIndexes: 40\n"
+                        "  mapAllocDataStart: 0x8600\n" +
+                            extraYaml);
+        std::string palette;
+        for (int i = 0; i < 64; ++i) {
+            palette += static_cast<char>(i);
+            palette += static_cast<char>(2 * i);
+            palette += static_cast<char>(3 * i);
+        }
+        test::WriteFile(dir + "/fr_nesB.pal", palette);
+        for (int n = 0; n < 16; ++n) {
+            test::WriteFile(dir + "/bitmap/" + std::to_string(n) + ".bmp",
+                            test::AsFileContents(test::MakeSolidBmp24(16, 16, 0xFFFFFF)));
+        }
+        for (int n = 1; n <= 4; ++n) {
+            test::WriteFile(dir + "/bitmap/door" + std::to_string(n) + ".bmp",
+                            test::AsFileContents(test::MakeSolidBmp24(16, 16, 0x102030)));
+        }
+        test::WriteFile(dir + "/modules/tiny/roomlist.txt", "Gate\nTower\nKeep\n");
+        ASSERT_TRUE(test::MakeImage(4).Save(romPath));
+    }
+
+    std::string dir;
+    std::string romPath;
+    ObservingDialogs dialogs;
+};
+
+TEST_F(EditorAppTest, StartsUpInOrderAndEndsWhenTheMainWindowCloses) {
+    WriteGame();
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(palette);
+
+    EditorApp app(dialogs, dir);
+    app.gameData.image.path = "left over";
+    app.gameData.currentRoom = 2;
+    bool checkedAtDialog = false;
+    dialogs.onOpenFile = [&] {
+        // The colour is taken, the module read, the path emptied; nothing
+        // is shown yet and the image is not parsed.
+        checkedAtDialog = true;
+        EXPECT_EQ(app.gameData.BackgroundPixel, 0x123456u);
+        EXPECT_EQ(app.gameData.module.rooms, 3u);
+        EXPECT_EQ(app.gameData.resources.names.RoomName(1), "Tower");
+        EXPECT_EQ(app.gameData.currentRoom, 0);
+        EXPECT_TRUE(app.gameData.image.path.empty());
+        EXPECT_EQ(app.gameData.module.pahPal.FreeSpace, -1);
+        EXPECT_EQ(VisibleWindows(), 0);
+    };
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
+    bool mainWindowShown = false;
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        mainWindowShown = true;
+        EXPECT_TRUE(window.isModal());
+        EXPECT_EQ(window.windowTitle().toStdString(), "Tarvel - v4 - " + romPath);
+        EXPECT_EQ(app.gameData.image.path, romPath);
+        EXPECT_EQ(app.gameData.image.Size(), 4u * 0x4000 + 16);
+        // Parse image has run: the data area's free space is known.
+        EXPECT_NE(app.gameData.module.pahPal.FreeSpace, -1);
+        EXPECT_EQ(window.RoomList()->count(), 3);
+        window.close();
+    });
+    EXPECT_EQ(app.Run(), 0);
+    QApplication::setPalette(saved);
+
+    EXPECT_TRUE(checkedAtDialog);
+    EXPECT_TRUE(mainWindowShown);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].filter, "NES roms (*.nes)|*.nes|All Files (*.*)|*.*||");
+    EXPECT_TRUE(dialogs.fileRequests[0].initialName.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.exitCodes.empty());
+    EXPECT_EQ(VisibleWindows(), 0);
+}
+
+// Every way start-up ends before the main window: the exit code and the
+// boxes shown, if any.
+TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
+    struct Box {
+        std::string text;
+        BoxAnswer answer;
+    };
+    struct Case {
+        const char* name;
+        // Writes the files and queues the file dialog.
+        std::function<void(EditorAppTest&)> prepare;
+        std::vector<Box> boxes;
+        int exitCode;
+    };
+    const std::vector<Case> cases{
+        {"no module.cfg",
+         [](EditorAppTest&) {},
+         {{ModuleConfig::kOpenFailedText, BoxAnswer::Ok}},
+         0},
+        {"unrecognised data.yaml value, quit",
+         [](EditorAppTest& t) { t.WriteGame("bogusKey: 7\n"); },
+         {{ModuleReader::kUnrecognisedText, BoxAnswer::Cancel}},
+         ModuleReader::kQuitExitCode},
+        {"file dialog cancelled",
+         [](EditorAppTest& t) {
+             t.WriteGame();
+             t.dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, std::nullopt);
+         },
+         {},
+         0},
+        {"missing file",
+         [](EditorAppTest& t) {
+             t.WriteGame();
+             t.dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, t.dir + "/nothing.nes");
+         },
+         {{RomFileCommands::kLoadFailed, BoxAnswer::Ok}},
+         0},
+        {"empty file",
+         [](EditorAppTest& t) {
+             t.WriteGame();
+             test::WriteFile(t.dir + "/empty.nes", "");
+             t.dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, t.dir + "/empty.nes");
+         },
+         {{RomFileCommands::kLoadFailed, BoxAnswer::Ok}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        dialogs.messages.clear();
+        c.prepare(*this);
+        for (const Box& box : c.boxes) {
+            dialogs.ExpectMessage(box.text, box.answer);
+        }
+        // Should a main window come up after all, close it again.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&c] {
+            if (MainDialog* window = test::FindVisible<MainDialog>()) {
+                ADD_FAILURE() << c.name << ": the main window was shown";
+                window->close();
+            }
+        });
+        guard.start(0);
+
+        EditorApp app(dialogs, dir);
+        EXPECT_EQ(app.Run(), c.exitCode) << c.name;
+        ASSERT_EQ(dialogs.messages.size(), c.boxes.size()) << c.name;
+        for (const MessageBoxRequest& box : dialogs.messages) {
+            if (box.text == RomFileCommands::kLoadFailed) {
+                EXPECT_EQ(box.caption, "Error");
+                EXPECT_EQ(box.icon, BoxIcon::Stop);
+                EXPECT_EQ(box.buttons, BoxButtons::Ok);
+            }
+        }
+        // The code is returned, not handed on to end the test process.
+        EXPECT_TRUE(dialogs.exitCodes.empty()) << c.name;
+        EXPECT_TRUE(dialogs.AllExpectationsMet()) << c.name;
+        EXPECT_EQ(VisibleWindows(), 0) << c.name;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST_F(EditorAppTest, AFailedOpenRomInTheMainWindowEndsTheRun) {
+    WriteGame();
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
+    test::WhenShown<MainDialog>([this](MainDialog& window) {
+        dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, dir + "/gone.nes");
+        dialogs.ExpectMessage(RomFileCommands::kLoadFailed);
+        window.OnOpenRom();
+    });
+    EditorApp app(dialogs, dir);
+    EXPECT_EQ(app.Run(), 0);
+    // Nothing asked about the (now empty) image on the way out.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.exitCodes.empty());
+    EXPECT_EQ(VisibleWindows(), 0);
+}
+
+// The data.yaml reader's trace goes to the logging category fenmap.module,
+// which is silent unless turned on.
+TEST_F(EditorAppTest, ModuleTraceGoesToItsLoggingCategory) {
+    WriteGame();
+    static std::vector<std::string> traced;
+    traced.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (context.category != nullptr && std::string(context.category) == "fenmap.module") {
+                traced.push_back(text.toStdString());
+            }
+        });
+    for (bool enabled : {false, true}) {
+        traced.clear();
+        QLoggingCategory::setFilterRules(enabled ? "fenmap.module.debug=true" : "");
+        dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, std::nullopt);
+        EditorApp app(dialogs, dir);
+        EXPECT_EQ(app.Run(), 0);
+        if (enabled) {
+            ASSERT_FALSE(traced.empty());
+            EXPECT_EQ(traced.front(), "Now YAML reading starts.\nl");
+            EXPECT_NE(std::find(traced.begin(), traced.end(), "There was a SCALAR: rooms\nl"),
+                      traced.end());
+        } else {
+            EXPECT_TRUE(traced.empty());
+        }
+    }
+    QLoggingCategory::setFilterRules("");
+    qInstallMessageHandler(previous);
+}
+
+}  // namespace
+}  // namespace fenmap
