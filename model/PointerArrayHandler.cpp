@@ -52,8 +52,13 @@ uint16_t PointerArrayHandler::UsedEnd() const {
 
 void PointerArrayHandler::FixPointers(RomImage& image, uint16_t q, bool alsoEqual,
                                       int32_t delta) const {
-    const uint32_t count = EntryCount();
-    for (uint32_t i = 0; i < count; ++i) {
+    // Entry after entry while the entry's CPU address lies below tableEdge:
+    // an entry that the edge cuts short is fixed too, although EntryCount
+    // leaves it out. A stride of 0 names no entries.
+    if (stride == 0) {
+        return;
+    }
+    for (uint32_t i = 0; uint64_t{tableStart} + uint64_t{i} * stride < tableEdge; ++i) {
         const uint16_t v = Pointer(image, 0, i);
         if (v > q || (v == q && alsoEqual)) {
             SetPointer(image, static_cast<uint16_t>(v + delta), i);

@@ -126,7 +126,7 @@ class PointerArrayHandler : public BankMap {
     // CPU address just past the last used byte: dataEdge - FreeSpace.
     uint16_t UsedEnd() const;
     // Adds delta to every pointer above q, and to those equal to q when
-    // alsoEqual is set.
+    // alsoEqual is set, for every entry that starts below tableEdge.
     void FixPointers(RomImage& image, uint16_t q, bool alsoEqual, int32_t delta) const;
 };
 

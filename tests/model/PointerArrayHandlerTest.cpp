@@ -183,6 +183,32 @@ TEST_F(PointerArrayHandlerTest, InsertionMovesLaterRecordsAndFixesEveryPointer) 
     }
 }
 
+// The fix-up walks the table by CPU address, entry after entry while the
+// entry starts below tableEdge: an edge that cuts the last entry short leaves
+// it out of EntryCount, but its pointer is fixed with the others.
+TEST_F(PointerArrayHandlerTest, PointerFixUpReachesEveryEntryStartingBelowTheEdge) {
+    const uint16_t cutEdge = 0x8000 + 2 * 11 - 1;
+    handler.tableEdge = cutEdge;
+    ASSERT_EQ(handler.EntryCount(), 10u);
+    handler.SetCurrent(4);
+    EXPECT_EQ(handler.InsertBytes(image, 0, nullptr, 3), PointerArrayHandler::kDone);
+    EXPECT_EQ(handler.Pointer(image, 0, 10), 0x0001);
+    EXPECT_EQ(handler.Pointer(image, 0, 1), kC + 3);
+
+    SetUp();
+    handler.tableEdge = cutEdge;
+    EXPECT_EQ(handler.RemoveAt(image, kB, 3), PointerArrayHandler::kDone);
+    EXPECT_EQ(handler.Pointer(image, 0, 10), 0xFFFB);
+    EXPECT_EQ(handler.Pointer(image, 0, 1), kB);
+
+    // An entry at the edge itself is not part of the table.
+    SetUp();
+    handler.tableEdge = 0x8000 + 2 * 10;
+    handler.SetCurrent(4);
+    EXPECT_EQ(handler.InsertBytes(image, 0, nullptr, 3), PointerArrayHandler::kDone);
+    EXPECT_EQ(image.ReadRomWord(FileOffset(1, 0x8014)), 0xFFFE);
+}
+
 TEST_F(PointerArrayHandlerTest, InsertionNeedsKnownAndSufficientFreeSpace) {
     struct Case {
         int32_t freeSpace;
