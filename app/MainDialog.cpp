@@ -23,6 +23,8 @@
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
 #include "model/GameData.h"
+#include "rooms/MapAllocationPage.h"
+#include "rooms/MapLayoutPage.h"
 
 namespace fenmap {
 
@@ -86,9 +88,16 @@ QPushButton* MakeButton(const char* text, QWidget* parent, int x, int y, int wid
 
 }  // namespace
 
-EditorPage* MainDialog::MakePage(int, const PageContext& context, QWidget* parent) {
-    // Every tab shows the plain page until its own page kind is written.
-    return new EditorPage(context, parent);
+EditorPage* MainDialog::MakePage(int index, const PageContext& context, QWidget* parent) {
+    switch (index) {
+        case kMapAllocationPage:
+            return new MapAllocationPage(context, parent);
+        case kMapLayoutPage:
+            return new MapLayoutPage(context, parent);
+        default:
+            // Tabs whose page is not written yet show a plain page.
+            return new EditorPage(context, parent);
+    }
 }
 
 QString MainDialog::PageTitle(int index) {

@@ -33,6 +33,7 @@ class MainDialog : public QDialog {
     static constexpr int kPageCount = 9;
     // Tab indexes of the pages the window treats specially.
     static constexpr int kMapAllocationPage = 0;
+    static constexpr int kMapLayoutPage = 1;
     static constexpr int kMapEditingPage = 2;
     static constexpr int kUnitPlacementPage = 4;
 
