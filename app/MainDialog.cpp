@@ -24,6 +24,7 @@
 #include "core/WindowToolsQt.h"
 #include "model/GameData.h"
 #include "rooms/MapAllocationPage.h"
+#include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
 
 namespace fenmap {
@@ -94,6 +95,8 @@ EditorPage* MainDialog::MakePage(int index, const PageContext& context, QWidget*
             return new MapAllocationPage(context, parent);
         case kMapLayoutPage:
             return new MapLayoutPage(context, parent);
+        case kMapEditingPage:
+            return new MapEditingPage(context, parent);
         default:
             // Tabs whose page is not written yet show a plain page.
             return new EditorPage(context, parent);

@@ -1,0 +1,130 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/ScriptedDialogs.h"
+#include "model/GameData.h"
+#include "rooms/MapEditor.h"
+
+namespace fenmap {
+namespace {
+
+// The demo game's folder: FENMAP_DEMO_DIR when set, else the demo the build
+// writes beside this program's folder (<build>/demo for <build>/bench).
+std::string DemoFolder() {
+    if (const char* folder = std::getenv("FENMAP_DEMO_DIR"); folder != nullptr && *folder != 0) {
+        return folder;
+    }
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "demo";
+    }
+    return (program.parent_path().parent_path() / "demo").string();
+}
+
+std::unique_ptr<GameData> LoadDemo() {
+    const std::string folder = DemoFolder();
+    if (!std::filesystem::exists(folder + "/demo.nes")) {
+        return nullptr;
+    }
+    auto game = std::make_unique<GameData>();
+    ScriptedDialogs dialogs;
+    if (!game->LoadModule(dialogs, {}, folder) || !game->image.Load(folder + "/demo.nes")) {
+        return nullptr;
+    }
+    game->ParseImage();
+    return game;
+}
+
+// Makes current the Room whose every edit costs most: the most screens
+// converted (its own and those of the Rooms sharing its Tile32 set), then
+// the largest map.
+void SelectLargestRoom(GameData& game) {
+    uint32_t best = 0;
+    uint64_t bestWork = 0;
+    for (uint32_t room = 0; room < game.RoomCount(); ++room) {
+        game.currentRoom = static_cast<uint8_t>(room);
+        game.SelectRoom();
+        MapEditor editor(game);
+        if (!editor.ShowRoom()) {
+            continue;
+        }
+        const RoomMapView& view = editor.View();
+        const uint64_t work = (uint64_t{view.ScreenCount() + view.ExtraCount()} << 32) |
+                              (uint64_t{view.rows} * view.columns);
+        if (work > bestWork) {
+            bestWork = work;
+            best = room;
+        }
+    }
+    game.currentRoom = static_cast<uint8_t>(best);
+    game.SelectRoom();
+}
+
+// Display positions along the middle row of the display whose cells may be
+// painted (neither Screen 0 nor an index beyond the list): the positions a
+// drag across the map passes.
+std::vector<int32_t> PaintableColumns(const MapEditor& editor) {
+    std::vector<int32_t> columns;
+    for (int32_t dx = 0; dx < MapEditor::kDisplayWidth; dx += 7) {
+        const MapEditor::Cell cell = editor.Locate(dx, MapEditor::kDisplayHeight / 2);
+        if (cell.inLayout && cell.k > 0 && cell.k < editor.View().ScreenCount()) {
+            columns.push_back(dx);
+        }
+    }
+    return columns;
+}
+
+// One painted tile during a drag on the largest demo Room: the edit, the map
+// drawn and scaled to the display, the conversion of the Room and its
+// sharing Rooms, and the Tile32 picture drawn and scaled. Two tile groups
+// alternate, so that every step changes the map.
+void BM_MapEditingPaintedTile(benchmark::State& state, int32_t mode) {
+    const auto game = LoadDemo();
+    if (!game) {
+        state.SkipWithError("demo game not found: build it or set FENMAP_DEMO_DIR");
+        return;
+    }
+    SelectLargestRoom(*game);
+    MapEditor editor(*game);
+    editor.InitPage();
+    if (!editor.ShowRoom()) {
+        state.SkipWithError("the demo has no Room with a map layout");
+        return;
+    }
+    editor.SetMode(mode);
+    const std::vector<int32_t> columns = PaintableColumns(editor);
+    if (columns.empty()) {
+        state.SkipWithError("no paintable cell in the visible part");
+        return;
+    }
+    size_t step = 0;
+    for (auto _ : state) {
+        editor.Picker(MapEditor::kTileChooser).SelectIndex(static_cast<int32_t>(step % 2 + 5));
+        editor.Picker(MapEditor::kPaletteChooser).SelectIndex(static_cast<int32_t>(step % 4));
+        editor.Picker(MapEditor::kPhysicsChooser).SelectIndex(static_cast<int32_t>(step % 16));
+        editor.LeftOnMap(columns[step % columns.size()], MapEditor::kDisplayHeight / 2);
+        benchmark::DoNotOptimize(editor.MapPicture().image.surface.pixels);
+        benchmark::DoNotOptimize(editor.Tile32Picture().image.surface.pixels);
+        ++step;
+    }
+    const RoomMapView& view = editor.View();
+    state.counters["room"] = game->currentRoom;
+    state.counters["screens"] = view.ScreenCount() + view.ExtraCount();
+    state.counters["blocks"] = editor.Conversion().count;
+    state.counters["visible"] = editor.VisibleWidth() * editor.VisibleHeight();
+}
+BENCHMARK_CAPTURE(BM_MapEditingPaintedTile, combined, MapEditor::kModeCombined)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MapEditingPaintedTile, physics, MapEditor::kModePhysics)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fenmap

@@ -1,0 +1,304 @@
+#include "rooms/MapEditingPage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "core/ScrollAdapter.h"
+#include "core/WindowTools.h"
+#include "core/WindowToolsQt.h"
+
+namespace fenmap {
+
+namespace {
+
+// The page's arrangement, in pixels: the chooser column on the left, the map
+// in the middle, the mode, status and sharing Rooms on the right.
+constexpr int kMargin = 6;
+constexpr int kChooserLeft = kMargin;
+constexpr int kChooserTop = 38;
+constexpr int kMapLeft = 302;
+constexpr int kMapTop = 40;
+constexpr int kBarThickness = 16;
+constexpr int kRightLeft = kMapLeft + MapEditor::kDisplayWidth + kBarThickness + 8;
+constexpr int kRightWidth = 140;
+constexpr int kTextHeight = 16;
+
+QString Text(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A picture control: it shows a bitmap and lets the page see the mouse.
+QLabel* MakePicture(QWidget* parent) {
+    QLabel* label = new QLabel(parent);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel* MakeText(QWidget* parent, int x, int y, int width, int height, bool wrap = false) {
+    QLabel* label = new QLabel(parent);
+    label->setGeometry(x, y, width, height);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+}  // namespace
+
+MapEditingPage::MapEditingPage(const PageContext& context, QWidget* parent)
+    : EditorPage(context, parent), editor_(context.gameData) {
+    BuildControls();
+    // The hero follows the pointer without a button held.
+    setMouseTracking(true);
+}
+
+MapEditingPage::~MapEditingPage() = default;
+
+void MapEditingPage::BuildControls() {
+    // Left: what a chooser click does, the chooser anchor, the Tile32 blocks.
+    chooserStatus_ = MakeText(this, kChooserLeft, 4, MapEditor::kPhysicsChooserWidth, 32, true);
+    anchor_ = new QLabel(this);
+    anchor_->setGeometry(kChooserLeft, kChooserTop, MapEditor::kPhysicsChooserWidth,
+                         MapEditor::kPhysicsChooserHeight);
+    anchor_->setVisible(false);
+    for (QLabel*& label : chooserLabels_) {
+        label = MakePicture(this);
+        label->setGeometry(anchor_->geometry());
+    }
+
+    const QString tile32Title = QStringLiteral(" Used Tile32 blocks:  ");
+    tile32Group_ = new QGroupBox(tile32Title, this);
+    tile32Group_->setGeometry(kChooserLeft, 364, MapEditor::kTile32DisplayWidth + 12, 168);
+    // The count follows the group's caption.
+    const int captionWidth = QFontMetrics(tile32Group_->font()).horizontalAdvance(tile32Title);
+    countText_ = MakeText(tile32Group_, captionWidth + 10, 0, 60, kTextHeight);
+    tile32Label_ = MakePicture(tile32Group_);
+    tile32Label_->setGeometry(6, 22, MapEditor::kTile32DisplayWidth,
+                              MapEditor::kTile32DisplayHeight);
+
+    // Middle: what the two buttons do on the map, the map and its bars.
+    modifyStatus_ = MakeText(this, kMapLeft, 4, MapEditor::kDisplayWidth, kTextHeight);
+    copyStatus_ =
+        MakeText(this, kMapLeft, 4 + kTextHeight + 2, MapEditor::kDisplayWidth, kTextHeight);
+    mapLabel_ = MakePicture(this);
+    mapLabel_->setGeometry(kMapLeft, kMapTop, MapEditor::kDisplayWidth, MapEditor::kDisplayHeight);
+    hScroll_ = new QScrollBar(Qt::Horizontal, this);
+    vScroll_ = new QScrollBar(Qt::Vertical, this);
+    WindowTools::PlaceBeside(vScroll_, mapLabel_, MapEditor::kDisplayWidth, 0, kBarThickness,
+                             MapEditor::kDisplayHeight);
+    WindowTools::PlaceBeside(hScroll_, mapLabel_, 0, MapEditor::kDisplayHeight,
+                             MapEditor::kDisplayWidth, kBarThickness);
+    hAdapter_ = new ScrollAdapter(
+        hScroll_, [this](int code, int position) { OnScroll(false, code, position); });
+    vAdapter_ = new ScrollAdapter(
+        vScroll_, [this](int code, int position) { OnScroll(true, code, position); });
+    hScroll_->setEnabled(false);
+    vScroll_->setEnabled(false);
+
+    const int belowMap = kMapTop + MapEditor::kDisplayHeight + kBarThickness;
+    convertButton_ = new QPushButton(QStringLiteral("Convert and Write Map to ROM"), this);
+    convertButton_->setAutoDefault(false);
+    convertButton_->setGeometry(kMapLeft, belowMap + 6, 220, 26);
+    connect(convertButton_, &QPushButton::clicked, this, [this] {
+        editor_.ConvertAndWrite();
+        Refresh();
+    });
+    heroCheck_ =
+        new QCheckBox(QStringLiteral("Show Hero at mouse-pointer when Shift is pressed"), this);
+    heroCheck_->setGeometry(kMapLeft, belowMap + 36, MapEditor::kDisplayWidth, 20);
+    connect(heroCheck_, &QCheckBox::clicked, this, [this](bool checked) {
+        editor_.SetHeroEnabled(checked);
+        Refresh();
+    });
+
+    // Right: the modes, the result of the last map click, the sharing Rooms.
+    QGroupBox* modeBox = new QGroupBox(QStringLiteral(" Mode: "), this);
+    modeBox->setGeometry(kRightLeft, 4, kRightWidth, 112);
+    modeGroup_ = new QButtonGroup(this);
+    static const char* const kModeNames[MapEditor::kModeCount] = {
+        "Tile (combined)", "Tile (gfx only)", "Palette", "Physics"};
+    for (int mode = 0; mode < MapEditor::kModeCount; ++mode) {
+        QRadioButton* button = new QRadioButton(QString::fromLatin1(kModeNames[mode]), modeBox);
+        button->setGeometry(10, 20 + 22 * mode, kRightWidth - 16, 20);
+        modeGroup_->addButton(button, mode);
+        modeButtons_[mode] = button;
+    }
+    connect(modeGroup_, &QButtonGroup::idClicked, this, [this](int mode) {
+        editor_.SetMode(mode);
+        Refresh();
+    });
+
+    QGroupBox* statusBox = new QGroupBox(QStringLiteral(" 16x16 Map Data "), this);
+    statusBox->setGeometry(kRightLeft, 122, kRightWidth, 92);
+    MakeText(statusBox, 8, 20, kRightWidth - 16, kTextHeight)
+        ->setText(QStringLiteral("Editing status:"));
+    statusText_ = MakeText(statusBox, 8, 38, kRightWidth - 16, 48, true);
+
+    MakeText(this, kRightLeft, 222, kRightWidth, 34, true)
+        ->setText(QStringLiteral("Tile32 set shared with Room Id's:"));
+    sharingList_ = new QListWidget(this);
+    sharingList_->setGeometry(kRightLeft, 258, kRightWidth, 272);
+}
+
+void MapEditingPage::InitPage() {
+    editor_.InitPage();
+    modeButtons_[editor_.Mode()]->setChecked(true);
+}
+
+void MapEditingPage::ShowRoom() {
+    const bool valid = editor_.ShowRoom();
+    sharingList_->clear();
+    for (const std::string& name : editor_.SharingNames()) {
+        sharingList_->addItem(Text(name));
+    }
+    // A Room without layout has nothing to scroll.
+    hAdapter_->SetRange(0, valid ? editor_.MapWidth() : 0, editor_.VisibleWidth());
+    vAdapter_->SetRange(0, valid ? editor_.MapHeight() : 0, editor_.VisibleHeight());
+    hAdapter_->SetPosition(0);
+    vAdapter_->SetPosition(0);
+    hScroll_->setEnabled(valid);
+    vScroll_->setEnabled(valid);
+    if (valid) {
+        WindowTools::PlaceBeside(vScroll_, mapLabel_, MapEditor::kDisplayWidth, 0, -1,
+                                 MapEditor::kDisplayHeight);
+        WindowTools::PlaceBeside(hScroll_, mapLabel_, 0, MapEditor::kDisplayHeight,
+                                 MapEditor::kDisplayWidth, -1);
+    }
+    Refresh();
+    if (!valid) {
+        MapEditor::ShowNoLayoutMessage(dialogs);
+    }
+}
+
+void MapEditingPage::ConfirmMapConversion() {
+    editor_.ConfirmMapConversion(dialogs);
+}
+
+void MapEditingPage::ShowPicture(QLabel* label, const MapEditor::Picture& picture,
+                                 BitmapHandle& bitmap, uint32_t& shownRevision) {
+    if (shownRevision == picture.revision) {
+        return;
+    }
+    shownRevision = picture.revision;
+    if (picture.present) {
+        bitmap.Show(label, picture.image.surface);
+    } else {
+        label->clear();
+        bitmap.Release();
+    }
+}
+
+void MapEditingPage::Refresh() {
+    for (int c = 0; c < MapEditor::kChooserCount; ++c) {
+        const auto chooser = static_cast<MapEditor::Chooser>(c);
+        const MapEditor::Picture& picture = editor_.ChooserPicture(chooser);
+        const bool changed = chooserShown_[c] != picture.revision;
+        ShowPicture(chooserLabels_[c], picture, chooserBitmaps_[c], chooserShown_[c]);
+        if (changed && picture.present) {
+            WindowTools::PlaceBeside(chooserLabels_[c], anchor_, 0, 0, picture.image.surface.width,
+                                     picture.image.surface.height);
+        }
+    }
+    ShowPicture(mapLabel_, editor_.MapPicture(), mapBitmap_, mapShown_);
+    ShowPicture(tile32Label_, editor_.Tile32Picture(), tile32Bitmap_, tile32Shown_);
+    chooserStatus_->setText(Text(editor_.ChooserText()));
+    modifyStatus_->setText(Text(editor_.ModifyText()));
+    copyStatus_->setText(Text(editor_.CopyText()));
+    countText_->setText(Text(editor_.CountText()));
+    statusText_->setText(Text(editor_.Status()));
+}
+
+void MapEditingPage::LeftAction(QPoint position) {
+    QPoint local;
+    const QLabel* chooser = chooserLabels_[MapEditor::ChooserOf(editor_.Mode())];
+    if (WindowTools::HitTestChild(position, this, chooser, &local)) {
+        editor_.PickChooser(local.x(), local.y());
+    }
+    if (WindowTools::HitTestChild(position, this, mapLabel_, &local)) {
+        editor_.LeftOnMap(local.x(), local.y());
+    }
+}
+
+void MapEditingPage::RightAction(QPoint position) {
+    QPoint local;
+    if (WindowTools::HitTestChild(position, this, mapLabel_, &local)) {
+        editor_.RightOnMap(local.x(), local.y());
+    }
+}
+
+void MapEditingPage::mousePressEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        LeftAction(position);
+    } else if (event->button() == Qt::RightButton) {
+        RightAction(position);
+    } else {
+        EditorPage::mousePressEvent(event);
+        return;
+    }
+    Refresh();
+}
+
+void MapEditingPage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    if (position == lastMouse_) {
+        return;
+    }
+    if (event->buttons() & Qt::LeftButton) {
+        LeftAction(position);
+    }
+    if (event->buttons() & Qt::RightButton) {
+        RightAction(position);
+    }
+    QPoint local;
+    if (WindowTools::HitTestChild(position, this, mapLabel_, &local)) {
+        editor_.MoveHero(local.x(), local.y());
+    }
+    lastMouse_ = position;
+    Refresh();
+}
+
+void MapEditingPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Shift) {
+        if (!event->isAutoRepeat()) {
+            editor_.SetShift(true);
+            Refresh();
+        }
+        event->accept();
+        return;
+    }
+    EditorPage::keyPressEvent(event);
+}
+
+void MapEditingPage::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Shift) {
+        if (!event->isAutoRepeat()) {
+            editor_.SetShift(false);
+            Refresh();
+        }
+        event->accept();
+        return;
+    }
+    EditorPage::keyReleaseEvent(event);
+}
+
+void MapEditingPage::OnScroll(bool vertical, int code, int position) {
+    ScrollAdapter* adapter = vertical ? vAdapter_ : hAdapter_;
+    const int32_t p =
+        WindowTools::ScrollStep(code, position, adapter->State(), MapEditor::kScrollLine);
+    if (p != -1) {
+        editor_.ScrollTo(vertical, p);
+        Refresh();
+    }
+}
+
+}  // namespace fenmap
