@@ -45,19 +45,6 @@ inline Pair BlueGreen(uint32_t pixel) {
     return Pair{static_cast<double>(pixel & 0xFF), static_cast<double>((pixel >> 8) & 0xFF)};
 }
 
-inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t c, uint32_t d, double fx, double gx, double fy,
-                    double gy) {
-    // Every channel goes through the same operations in the same order; blue
-    // and green share the lanes of one pair (the rounding mode applies to
-    // both lanes alike).
-    const Pair top = BlueGreen(a) * gx + BlueGreen(b) * fx;
-    const Pair bottom = BlueGreen(c) * gx + BlueGreen(d) * fx;
-    const Pair v = top * gy + bottom * fy;
-    const double topRed = Channel(a, 16) * gx + Channel(b, 16) * fx;
-    const double bottomRed = Channel(c, 16) * gx + Channel(d, 16) * fx;
-    return Floor(v[0]) | Floor(v[1]) << 8 | Floor(topRed * gy + bottomRed * fy) << 16;
-}
-
 // The sampling positions of the destination columns. They are the same in
 // every row, so they are worked out once per resize.
 struct Columns {
@@ -97,34 +84,75 @@ Columns SampleColumns(int32_t destinationWidth, int32_t sourceWidth, float xStep
     return columns;
 }
 
-// One destination row. top is source row yi, bottom row yi + 1 or null in an
-// edge row (its pixels then count as 0 and are not read).
-void ResizeRow(uint32_t* out, int32_t destinationWidth, const uint32_t* top, const uint32_t* bottom,
-               const Columns& columns, double fy) {
+// Source rows interpolated across to the destination columns: for column c,
+// A x (1 - fx) + B x fx of each channel, exactly the first half of the
+// bilinear mix. Every destination row mixes two of them, and consecutive
+// destination rows mostly share their rows, so the two rows in use are kept.
+class InterpolatedRows {
+  public:
+    InterpolatedRows(const Columns& columns, const uint32_t* source, int32_t sourceWidth,
+                     int32_t destinationWidth)
+        : columns_(columns), source_(source), sourceWidth_(sourceWidth) {
+        for (Slot& slot : slots_) {
+            slot.blueGreen.resize(static_cast<size_t>(destinationWidth));
+            slot.red.resize(static_cast<size_t>(destinationWidth));
+        }
+    }
+
+    // Row r of the source, or the row of black pixels below the last one
+    // (r = -1), whose neighbours count as 0.
+    struct Slot {
+        int32_t row = -2;
+        std::vector<Pair> blueGreen;
+        std::vector<double> red;
+    };
+    const Slot& Row(int32_t row, int32_t keep) {
+        for (Slot& slot : slots_) {
+            if (slot.row == row) {
+                return slot;
+            }
+        }
+        Slot& slot = slots_[0].row == keep ? slots_[1] : slots_[0];
+        Fill(slot, row);
+        return slot;
+    }
+
+  private:
+    void Fill(Slot& slot, int32_t row) {
+        slot.row = row;
+        const uint32_t* pixels =
+            row >= 0 ? source_ + static_cast<std::ptrdiff_t>(row) * sourceWidth_ : nullptr;
+        for (int32_t column = 0; column < columns_.zeroFrom; ++column) {
+            const size_t c = static_cast<size_t>(column);
+            const int32_t xi = columns_.xi[c];
+            const uint32_t a = pixels != nullptr ? pixels[xi] : 0;
+            const uint32_t b =
+                pixels != nullptr && column < columns_.interiorEnd ? pixels[xi + 1] : 0;
+            const double fx = columns_.fx[c];
+            const double gx = columns_.gx[c];
+            slot.blueGreen[c] = BlueGreen(a) * gx + BlueGreen(b) * fx;
+            slot.red[c] = Channel(a, 16) * gx + Channel(b, 16) * fx;
+        }
+    }
+
+    const Columns& columns_;
+    const uint32_t* source_;
+    int32_t sourceWidth_;
+    Slot slots_[2];
+};
+
+// One destination row from its two interpolated source rows, mixed down with
+// fy: top x (1 - fy) + bottom x fy.
+void ResizeRow(uint32_t* out, int32_t destinationWidth, const InterpolatedRows::Slot& top,
+               const InterpolatedRows::Slot& bottom, const Columns& columns, double fy) {
     const double gy = 1.0 - fy;
-    int32_t column = 0;
-    if (bottom != nullptr) {
-        for (; column < columns.interiorEnd; ++column) {
-            const int32_t xi = columns.xi[static_cast<size_t>(column)];
-            out[column] = Mix(top[xi], top[xi + 1], bottom[xi], bottom[xi + 1],
-                              columns.fx[static_cast<size_t>(column)],
-                              columns.gx[static_cast<size_t>(column)], fy, gy);
-        }
-    } else {
-        for (; column < columns.interiorEnd; ++column) {
-            const int32_t xi = columns.xi[static_cast<size_t>(column)];
-            out[column] = Mix(top[xi], top[xi + 1], 0, 0, columns.fx[static_cast<size_t>(column)],
-                              columns.gx[static_cast<size_t>(column)], fy, gy);
-        }
+    for (int32_t column = 0; column < columns.zeroFrom; ++column) {
+        const size_t c = static_cast<size_t>(column);
+        const Pair v = top.blueGreen[c] * gy + bottom.blueGreen[c] * fy;
+        const double red = top.red[c] * gy + bottom.red[c] * fy;
+        out[column] = Floor(v[0]) | Floor(v[1]) << 8 | Floor(red) << 16;
     }
-    // Edge columns: the right-hand neighbours count as 0.
-    for (; column < columns.zeroFrom; ++column) {
-        const int32_t xi = columns.xi[static_cast<size_t>(column)];
-        out[column] = Mix(top[xi], 0, bottom != nullptr ? bottom[xi] : 0, 0,
-                          columns.fx[static_cast<size_t>(column)],
-                          columns.gx[static_cast<size_t>(column)], fy, gy);
-    }
-    std::fill(out + column, out + destinationWidth, 0u);
+    std::fill(out + columns.zeroFrom, out + destinationWidth, 0u);
 }
 
 }  // namespace
@@ -145,6 +173,7 @@ void ResizeImage(int32_t destinationWidth, int32_t destinationHeight, uint32_t* 
     const float xStep = static_cast<float>(sourceWidth) / static_cast<float>(destinationWidth);
     const float yStep = static_cast<float>(sourceHeight) / static_cast<float>(destinationHeight);
     const Columns columns = SampleColumns(destinationWidth, sourceWidth, xStep);
+    InterpolatedRows rows(columns, sourcePixels, sourceWidth, destinationWidth);
     float sy = 0.0f;
     uint32_t* out = destinationPixels;
     for (int32_t row = 0; row < destinationHeight;
@@ -156,8 +185,10 @@ void ResizeImage(int32_t destinationWidth, int32_t destinationHeight, uint32_t* 
         }
         const int32_t yi = static_cast<int32_t>(floorY);
         const double fy = static_cast<double>(sy - floorY);
-        const uint32_t* top = sourcePixels + static_cast<std::ptrdiff_t>(yi) * sourceWidth;
-        const uint32_t* bottom = yi + 1 < sourceHeight ? top + sourceWidth : nullptr;
+        // In an edge row the row below counts as black.
+        const int32_t below = yi + 1 < sourceHeight ? yi + 1 : -1;
+        const InterpolatedRows::Slot& top = rows.Row(yi, below);
+        const InterpolatedRows::Slot& bottom = rows.Row(below, yi);
         ResizeRow(out, destinationWidth, top, bottom, columns, fy);
     }
 }
