@@ -19,6 +19,7 @@
 #include "module/ModuleConfig.h"
 #include "module/ModuleReader.h"
 #include "support/BmpWriter.h"
+#include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
 #include "tests/app/AppUiTestTools.h"
@@ -75,21 +76,7 @@ class EditorAppTest : public ::testing::Test {
                         "  mapIndexes: 40\n"
                         "  mapAllocDataStart: 0x8600\n" +
                             extraYaml);
-        std::string palette;
-        for (int i = 0; i < 64; ++i) {
-            palette += static_cast<char>(i);
-            palette += static_cast<char>(2 * i);
-            palette += static_cast<char>(3 * i);
-        }
-        test::WriteFile(dir + "/fr_nesB.pal", palette);
-        for (int n = 0; n < 16; ++n) {
-            test::WriteFile(dir + "/bitmap/" + std::to_string(n) + ".bmp",
-                            test::AsFileContents(test::MakeSolidBmp24(16, 16, 0xFFFFFF)));
-        }
-        for (int n = 1; n <= 4; ++n) {
-            test::WriteFile(dir + "/bitmap/door" + std::to_string(n) + ".bmp",
-                            test::AsFileContents(test::MakeSolidBmp24(16, 16, 0x102030)));
-        }
+        test::GameFolder::WriteSharedFiles(dir, 16, 16);
         test::WriteFile(dir + "/modules/tiny/roomlist.txt", "Gate\nTower\nKeep\n");
         ASSERT_TRUE(test::MakeImage(4).Save(romPath));
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/BmpWriter.h"
+#include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
 #include "support/TinyGame.h"
@@ -507,21 +508,7 @@ class GameDataLoadTest : public ::testing::Test {
                         "  mapIndexes: 40\n"
                         "  mapAllocDataStart: 0x8600\n"
                         "unitSpriteAddress: [0x8010, 0x8020]\n");
-        std::string palette;
-        for (int i = 0; i < 64; ++i) {
-            palette += static_cast<char>(i);
-            palette += static_cast<char>(2 * i);
-            palette += static_cast<char>(3 * i);
-        }
-        test::WriteFile(dir + "/fr_nesB.pal", palette);
-        for (int n = 0; n < 16; ++n) {
-            test::WriteFile(dir + "/bitmap/" + std::to_string(n) + ".bmp",
-                            test::AsFileContents(test::MakeSolidBmp24(10, 20, 0xFFFFFF)));
-        }
-        for (int n = 1; n <= 4; ++n) {
-            test::WriteFile(dir + "/bitmap/door" + std::to_string(n) + ".bmp",
-                            test::AsFileContents(test::MakeSolidBmp24(16, 16, 0x102030)));
-        }
+        test::GameFolder::WriteSharedFiles(dir, 10, 20);
         test::WriteFile(dir + "/modules/tiny/roomlist.txt", "Gate\nTower\n");
         test::WriteFile(dir + "/modules/tiny/unit.txt", "Soldier\n");
     }

@@ -25,6 +25,7 @@
 #include "rooms/MapAllocationPage.h"
 #include "rooms/RoomTestTools.h"
 #include "rooms/ScreenRenderer.h"
+#include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TinyGame.h"
 
@@ -361,13 +362,9 @@ TEST_F(MapAllocationPageTest, ListWithoutEntriesKeepsItsEndMark) {
 class MapAllocationPageDemoTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string dir = FENMAP_DEMO_DIR;
-        if (!std::filesystem::exists(dir + "/demo.nes")) {
+        if (!test::GameFolder::LoadDemo(game, dialogs, FENMAP_DEMO_DIR)) {
             GTEST_SKIP() << "the demo game has not been written";
         }
-        ASSERT_TRUE(game.LoadModule(dialogs, {}, dir));
-        ASSERT_TRUE(game.image.Load(dir + "/demo.nes"));
-        game.ParseImage();
         fonts.Make();
         page = std::make_unique<MapAllocationPage>(PageContext{game, dialogs, fonts});
         page->resize(910, 525);

@@ -25,6 +25,7 @@
 #include "core/RomFileCommands.h"
 #include "rooms/MapEditTestGame.h"
 #include "rooms/MapLayout.h"
+#include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
 
@@ -422,13 +423,9 @@ TEST_F(MapEditingPageUiTest, RoomWithoutLayoutShowsTheMessageAndNoPictures) {
 class MapEditingPageDemoTest : public MapEditingPageUiTest {
   protected:
     void SetUp() override {
-        const std::string dir = FENMAP_DEMO_DIR;
-        if (!std::filesystem::exists(dir + "/demo.nes")) {
+        if (!test::GameFolder::LoadDemo(game, dialogs, FENMAP_DEMO_DIR)) {
             GTEST_SKIP() << "the demo game has not been written";
         }
-        ASSERT_TRUE(game.LoadModule(dialogs, {}, dir));
-        ASSERT_TRUE(game.image.Load(dir + "/demo.nes"));
-        game.ParseImage();
         fonts.Make();
     }
 

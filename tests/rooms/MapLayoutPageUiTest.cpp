@@ -20,6 +20,7 @@
 #include "core/CommonTools.h"
 #include "rooms/MapLayoutPage.h"
 #include "rooms/MapLayoutTestRoom.h"
+#include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 
 namespace fenmap {
@@ -330,13 +331,9 @@ TEST_F(MapLayoutPageTest, RoomWithoutLayoutShowsTheMessageAndDisablesEditing) {
 class MapLayoutPageDemoTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string dir = FENMAP_DEMO_DIR;
-        if (!std::filesystem::exists(dir + "/demo.nes")) {
+        if (!test::GameFolder::LoadDemo(game, dialogs, FENMAP_DEMO_DIR)) {
             GTEST_SKIP() << "the demo game has not been written";
         }
-        ASSERT_TRUE(game.LoadModule(dialogs, {}, dir));
-        ASSERT_TRUE(game.image.Load(dir + "/demo.nes"));
-        game.ParseImage();
         fonts.Make();
     }
     void TearDown() override { page.reset(); }
