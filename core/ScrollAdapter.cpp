@@ -26,7 +26,10 @@ void ScrollAdapter::SetRange(int minimum, int maximum, int page) {
 }
 
 void ScrollAdapter::SetPosition(int position) {
-    state_.position = position;
+    // A scroll bar holds no position outside its range: the thumb stops at
+    // either end, and later steps go on from there.
+    state_.position =
+        std::clamp(position, state_.minimum, std::max(state_.minimum, state_.Limit()));
     Sync();
 }
 

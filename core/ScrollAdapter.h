@@ -25,6 +25,7 @@ class ScrollAdapter : public QObject {
 
     // Sets range, page and position, in the program's terms.
     void SetRange(int minimum, int maximum, int page);
+    // Moves the thumb; a position outside the range stops at its nearer end.
     void SetPosition(int position);
     ScrollState& State() { return state_; }
     int Position() const { return state_.position; }

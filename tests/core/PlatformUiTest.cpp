@@ -91,6 +91,19 @@ TEST(ScrollAdapterTest, ActionsArriveAsCodesAndTheHandlerDecidesThePosition) {
     EXPECT_EQ(adapter->Position(), 85);
 }
 
+TEST(ScrollAdapterTest, PositionsOutsideTheRangeStopAtItsEnds) {
+    QScrollBar bar(Qt::Horizontal);
+    ScrollAdapter adapter(&bar, [](int, int) {});
+    adapter.SetRange(0, 100, 16);
+    adapter.SetPosition(200);
+    EXPECT_EQ(adapter.Position(), 85);
+    EXPECT_EQ(bar.value(), 85);
+    adapter.SetPosition(-5);
+    EXPECT_EQ(adapter.Position(), 0);
+    adapter.SetPosition(40);
+    EXPECT_EQ(adapter.Position(), 40);
+}
+
 TEST(WindowToolsUiTest, HitTestChildEdges) {
     QWidget parent;
     QLabel child(&parent);

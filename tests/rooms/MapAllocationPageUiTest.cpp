@@ -321,6 +321,21 @@ TEST_F(MapAllocationPageTest, ScrollingPointsTheEntryAtAnotherScreen) {
     EXPECT_EQ(Entry(1), ScreenAt(62));
 }
 
+// A scroll bar holds only positions of its range: an entry past the last
+// screen puts the thumb on the last screen, and scrolling goes on from there.
+TEST_F(MapAllocationPageTest, ThumbOfAnAddressPastTheScreensStandsAtTheLast) {
+    Open({ScreenAt(0), ScreenAt(1)});
+    TypeOver(page->AddressEdit(), "9100");
+    ASSERT_EQ(Entry(1), 0x9100);
+    EXPECT_EQ(page->IndexEdit()->text(), "44");
+    QScrollBar* bar = page->IndexBar();
+    EXPECT_EQ(bar->value(), 63);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(Entry(1), ScreenAt(62));
+    EXPECT_EQ(bar->value(), 62);
+    EXPECT_EQ(List()->item(1)->text(), "1: -- 8f80 -- (index 3e)");
+}
+
 TEST_F(MapAllocationPageTest, IndexBarIsGreyedWithOneScreen) {
     TinyGame::Configure(game, 4, 1);
     Open({ScreenAt(0), ScreenAt(0)});
