@@ -104,16 +104,16 @@ bool MapEditor::ShowRoom() {
         }
         RemovePicture(mapDisplay_);
         RemovePicture(tile32Display_);
-        // Nothing of the previous Room stays on show.
+        // The previous Room's count, sharing Rooms and scroll position go;
+        // the editing status keeps the result of the last click on the map.
         conversion_.Clear();
         countText_.clear();
-        status_.clear();
         sharingNames_.clear();
         scrollX_ = scrollY_ = 0;
         visibleWidth_ = visibleHeight_ = 0;
         return false;
     }
-    status_.clear();
+    // The editing status is left alone: it shows the last click's result.
     Recount();
     SetUpChoosers();
     scrollX_ = scrollY_ = 0;

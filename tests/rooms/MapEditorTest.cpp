@@ -226,6 +226,20 @@ TEST_F(MapEditorTest, LeftClickOnAValidCellClearsTheLastStatus) {
     EXPECT_EQ(editor.Status(), "");
 }
 
+TEST_F(MapEditorTest, ShowingARoomLeavesTheEditingStatusOfTheLastClick) {
+    test::BuildEditRoom(game);
+    Show();
+    LeftAt(0, 0, 0, 0);
+    ASSERT_EQ(editor.Status(), "Restricted from editing Screen 0.");
+    // Only a click on the map changes the status: showing a Room, with or
+    // without layout, does not.
+    ASSERT_TRUE(editor.ShowRoom());
+    EXPECT_EQ(editor.Status(), "Restricted from editing Screen 0.");
+    test::BuildRoomWithoutLayout(game);
+    ASSERT_FALSE(editor.ShowRoom());
+    EXPECT_EQ(editor.Status(), "Restricted from editing Screen 0.");
+}
+
 TEST_F(MapEditorTest, TileChooserTakesTheFirstSeenPaletteAndPhysics) {
     test::BuildEditRoom(game);
     Show();
@@ -593,6 +607,32 @@ TEST_F(MapEditorTest, ShiftShowsTheHeroOnlyWithTheCheckBoxOn) {
     editor.SetHeroEnabled(false);
     EXPECT_FALSE(editor.HeroShown());
     EXPECT_EQ(Pixels(editor.MapPicture().image.surface), plain);
+}
+
+TEST_F(MapEditorTest, HeroOverlayDrawsItsTrailAndFrameAroundTheAnchor) {
+    test::BuildOneScreenRoom(game);
+    Show();
+    editor.SetHeroEnabled(true);
+    // trunc(196 x 256 / 448) + 6, trunc(210 x 240 / 420) + 6
+    editor.MoveHero(196, 210);
+    ASSERT_EQ(editor.HeroPosition().x, 118);
+    ASSERT_EQ(editor.HeroPosition().y, 126);
+    editor.SetShift(true);
+    // Every sprite tile of the test game is a solid square of colour 1,
+    // palette byte 17: tile 0x80 at (hx - 66, hy - 67), six tiles 0x83 on
+    // the diagonal after it, and the frame's one tile at the anchor.
+    SurfaceBuffer visible;
+    CommonTools::CreateSurfaceBuffer(visible, 240, 256);
+    ScreenRenderer::DrawScreen(game, visible.surface, 0, 0, ScreenAt(3));
+    const uint32_t colour = PaletteRecord(game).Colour(17);
+    for (int32_t i = 0; i <= 6; ++i) {
+        GameData::Fill(visible.surface, 59 + 8 * i, 52 + 8 * i, 8, 8, colour);
+    }
+    GameData::Fill(visible.surface, 126, 118, 8, 8, colour);
+    SurfaceBuffer display;
+    CommonTools::CreateSurfaceBuffer(display, 420, 448);
+    Resampler::ResizeImage(display.surface, visible.surface);
+    EXPECT_EQ(Pixels(editor.MapPicture().image.surface), Pixels(display.surface));
 }
 
 TEST_F(MapEditorTest, TheLastHeroPositionIsSharedByEveryPage) {
