@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -46,21 +45,6 @@ constexpr int kDialogFontPoints = 8;
 
 // Rows the open Room list shows.
 constexpr int kVisibleRooms = 20;
-
-QString FromText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Name lists are bytes: shown as UTF-8, or as Latin-1 where they are not.
-QString NameText(const std::string& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text =
-        decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (decoder.hasError()) {
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    }
-    return text;
-}
 
 // The application icon: a framed Room map of four screens, at size x size.
 QPixmap MakeApplicationIcon(int size) {
@@ -231,7 +215,7 @@ void MainDialog::OnInitDialog() {
     // One entry per Room, in id order, named from the Room name list.
     const uint32_t rooms = gameData_.RoomCount();
     for (uint32_t id = 0; id < rooms; ++id) {
-        roomList_->addItem(NameText(gameData_.resources.names.RoomName(id)));
+        roomList_->addItem(WindowTools::TextFromBytes(gameData_.resources.names.RoomName(id)));
     }
     roomList_->setCurrentIndex(gameData_.currentRoom < rooms ? gameData_.currentRoom : -1);
 
@@ -253,7 +237,8 @@ void MainDialog::OnInitDialog() {
 }
 
 void MainDialog::UpdateTitle() {
-    setWindowTitle(QString::fromLatin1(kTitlePrefix) + FromText(gameData_.image.path));
+    setWindowTitle(QString::fromLatin1(kTitlePrefix) +
+                   WindowTools::TextFromBytes(gameData_.image.path));
 }
 
 void MainDialog::ShowPage(int index) {

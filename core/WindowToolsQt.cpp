@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSlider>
+#include <QStringDecoder>
 #include <QWidget>
 
 #include <algorithm>
@@ -36,6 +37,16 @@ void SetUpSlider(QSlider* slider, int lineSize, int pageSize, int minimum, int m
     slider->setValue(position);
 }
 
+QString TextFromBytes(const std::string& bytes) {
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(view);
+    if (decoder.hasError()) {
+        return QString::fromLatin1(view);
+    }
+    return text;
+}
+
 QFont MakeFont(int height, int width, int weight) {
     QFont font;
     font.setStyleStrategy(QFont::PreferDefault);
@@ -63,7 +74,7 @@ int DrawLabel(const std::string& text, PixelSurface& surface, int32_t y, int32_t
     {
         QPainter painter(&image);
         painter.setFont(MakeFont(charHeight, charWidth, 700));
-        const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QString label = TextFromBytes(text);
         const int right = surface.width;
         auto drawAt = [&](int left, int top, const QColor& pen) {
             QRect box(QPoint(left, top), QPoint(right - 1, top + charHeight - 1));

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QString>
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,11 @@ int DrawLabel(const std::string& text, SurfaceBuffer& surfaceBuffer, int32_t y, 
               int32_t charWidth, int32_t charHeight, uint32_t colour, uint32_t flags);
 int DrawLabel(const std::string& text, PixelSurface& surface, int32_t y, int32_t x,
               int32_t charWidth, int32_t charHeight, uint32_t colour, uint32_t flags);
+
+// The text of bytes that come from the game definition or the program: UTF-8
+// where they are valid UTF-8, Latin-1 where they are not (name lists are
+// bytes in whatever encoding their author used).
+QString TextFromBytes(const std::string& bytes);
 
 // Dialog units of the classic 8-point dialog font to pixels.
 constexpr int DialogX(int du) {

@@ -15,6 +15,7 @@
 #include "core/SurfaceTools.h"
 #include "core/ValueEdit.h"
 #include "core/WindowTools.h"
+#include "core/WindowToolsQt.h"
 
 namespace fenmap {
 
@@ -22,10 +23,6 @@ namespace {
 
 constexpr int kEditWidth = 80;
 constexpr int kListWidth = 300;
-
-QString FromText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -116,7 +113,7 @@ void MapAllocationPage::Refill() {
         QSignalBlocker blocker(list_);
         list_->clear();
         for (const std::string& line : editor_.Lines()) {
-            list_->addItem(FromText(line));
+            list_->addItem(WindowTools::TextFromBytes(line));
         }
         if (editor_.HasSelection()) {
             list_->setCurrentRow(editor_.SelectedEntry());
@@ -153,12 +150,12 @@ void MapAllocationPage::RefreshLine() {
     const int row = editor_.SelectedEntry();
     QSignalBlocker blocker(list_);
     delete list_->takeItem(row);
-    list_->insertItem(row, FromText(editor_.SelectedLine()));
+    list_->insertItem(row, WindowTools::TextFromBytes(editor_.SelectedLine()));
     list_->setCurrentRow(row);
 }
 
 void MapAllocationPage::ShowFreeSpace() {
-    freeSpace_->setText(FromText(editor_.FreeSpaceText()));
+    freeSpace_->setText(WindowTools::TextFromBytes(editor_.FreeSpaceText()));
 }
 
 void MapAllocationPage::OnListSelection(int row) {

@@ -32,10 +32,6 @@ constexpr int kRightLeft = kMapLeft + MapEditor::kDisplayWidth + kBarThickness +
 constexpr int kRightWidth = 140;
 constexpr int kTextHeight = 16;
 
-QString Text(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A picture control: it shows a bitmap and lets the page see the mouse.
 QLabel* MakePicture(QWidget* parent) {
     QLabel* label = new QLabel(parent);
@@ -158,7 +154,7 @@ void MapEditingPage::ShowRoom() {
     const bool valid = editor_.ShowRoom();
     sharingList_->clear();
     for (const std::string& name : editor_.SharingNames()) {
-        sharingList_->addItem(Text(name));
+        sharingList_->addItem(WindowTools::TextFromBytes(name));
     }
     // A Room without layout has nothing to scroll.
     hAdapter_->SetRange(0, valid ? editor_.MapWidth() : 0, editor_.VisibleWidth());
@@ -210,11 +206,11 @@ void MapEditingPage::Refresh() {
     }
     ShowPicture(mapLabel_, editor_.MapPicture(), mapBitmap_, mapShown_);
     ShowPicture(tile32Label_, editor_.Tile32Picture(), tile32Bitmap_, tile32Shown_);
-    chooserStatus_->setText(Text(editor_.ChooserText()));
-    modifyStatus_->setText(Text(editor_.ModifyText()));
-    copyStatus_->setText(Text(editor_.CopyText()));
-    countText_->setText(Text(editor_.CountText()));
-    statusText_->setText(Text(editor_.Status()));
+    chooserStatus_->setText(WindowTools::TextFromBytes(editor_.ChooserText()));
+    modifyStatus_->setText(WindowTools::TextFromBytes(editor_.ModifyText()));
+    copyStatus_->setText(WindowTools::TextFromBytes(editor_.CopyText()));
+    countText_->setText(WindowTools::TextFromBytes(editor_.CountText()));
+    statusText_->setText(WindowTools::TextFromBytes(editor_.Status()));
 }
 
 void MapEditingPage::LeftAction(QPoint position) {

@@ -32,10 +32,6 @@ constexpr int kGroupX = kMargin + MapGridGeometry::kDisplayWidth + 7;
 constexpr int kGroupWidth = MapLayoutPage::kPageWidth - kGroupX - kMargin;
 constexpr int kGroupHeight = MapLayoutPage::kPageHeight - 2 * kMargin;
 
-QString FromText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QLabel* MakeCaption(const char* text, QWidget* parent, int x, int y, int width) {
     QLabel* caption = new QLabel(QString::fromLatin1(text), parent);
     caption->setGeometry(x, y, width, kCaptionHeight);
@@ -174,7 +170,7 @@ void MapLayoutPage::ShowRoom() {
             continue;
         }
         editor_->ComputeSynchronizedRooms();
-        synchronizedRooms_->setText(FromText(editor_->SynchronizedRoomsText()));
+        synchronizedRooms_->setText(WindowTools::TextFromBytes(editor_->SynchronizedRoomsText()));
         return;
     }
 }
@@ -215,15 +211,15 @@ void MapLayoutPage::ShowPreview() {
 }
 
 void MapLayoutPage::ShowSizes() {
-    heightValue_->setText(FromText(editor_->RowsText()));
-    widthValue_->setText(FromText(editor_->ColumnsText()));
+    heightValue_->setText(WindowTools::TextFromBytes(editor_->RowsText()));
+    widthValue_->setText(WindowTools::TextFromBytes(editor_->ColumnsText()));
 }
 
 void MapLayoutPage::FillList() {
     const QSignalBlocker blocker(list_);
     list_->clear();
     for (const std::string& line : editor_->ListLines()) {
-        list_->addItem(FromText(line));
+        list_->addItem(WindowTools::TextFromBytes(line));
     }
 }
 

@@ -354,6 +354,24 @@ TEST_F(RoomSelectorTest, EscapeClosesOnlyAfterTheCloseButton) {
     EXPECT_EQ(dialog->roomId(), 13u);
 }
 
+// Name lists are bytes, shown as UTF-8 or, where they are not valid UTF-8, as
+// Latin-1: both spellings of the same name draw the same thumbnail.
+TEST_F(RoomSelectorTest, NamesThatAreNotUtf8AreDrawnAsLatin1) {
+    Configure(8);
+    game.resources.names.roomNames.resize(8);
+    game.resources.names.roomNames[1] = "Caf\xc3\xa9";  // UTF-8
+    game.resources.names.roomNames[2] = "Caf\xe9";      // Latin-1
+    game.resources.names.roomNames[3] = "Caf?";
+    // Rooms 1 to 3 share one palette, so only their names could differ.
+    for (uint32_t n : {2u, 3u}) {
+        game.module.pahPal.SetPointer(game.image, game.module.pahPal.Pointer(game.image, 0, 1), n);
+    }
+    auto dialog = Open(0);
+    const QImage utf8 = Picture(dialog->Thumbnail(1));
+    EXPECT_EQ(Picture(dialog->Thumbnail(2)), utf8);
+    EXPECT_NE(Picture(dialog->Thumbnail(3)), utf8);
+}
+
 // Room 2 of four, with varied graphics, palette, Tile32 set and six
 // different screens, whose layout the cases set.
 class RoomSelectorThumbnailTest : public ::testing::Test {
