@@ -1,5 +1,6 @@
 #include "app/PageTabCtrl.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -38,11 +39,19 @@ PageTabCtrl::PageTabCtrl(QWidget* parent) : QWidget(parent), tabBar_(new QTabBar
     tabBar_->setUsesScrollButtons(true);
     tabBar_->setIconSize(QSize(kImageSize, kImageSize));
     imageBackground_ = palette().color(QPalette::Button);
+    tabBar_->installEventFilter(this);
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int) {
         if (!settingSelection_) {
             emit SelectionChanged();
         }
     });
+}
+
+bool PageTabCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabBar_ && event->type() == QEvent::Wheel) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QPixmap PageTabCtrl::MakeTabIcon(const QColor& background) {

@@ -50,6 +50,9 @@ class PageTabCtrl : public QWidget {
     void SelectionChanged();
 
   protected:
+    // The mouse wheel over the tabs does nothing, as on the classic tab
+    // control: a page switch rebuilds the page and may ask about map edits.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
