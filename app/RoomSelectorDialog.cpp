@@ -55,11 +55,10 @@ RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, QWi
     for (int slot = 0; slot < kSlots; ++slot) {
         const int column = slot % kSlotsPerRow;
         const int row = slot / kSlotsPerRow;
-        QLabel* label = new QLabel(this);
+        // The dialog itself receives the clicks and finds the slot by hit test.
+        QLabel* label = WindowTools::MakePicture(this);
         label->setGeometry(kLeftMargin + kSlotPitch * column, kTopMargin + kSlotPitch * row,
                            thumbnailWidth_, thumbnailHeight_);
-        // The dialog itself receives the clicks and finds the slot by hit test.
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         thumbnails_[slot] = label;
     }
 }

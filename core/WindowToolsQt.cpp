@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QSlider>
 #include <QStringDecoder>
@@ -11,6 +12,13 @@
 #include <cmath>
 
 namespace fenmap::WindowTools {
+
+QLabel* MakePicture(QWidget* parent) {
+    QLabel* label = new QLabel(parent);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
 
 bool HitTestChild(QPoint point, const QWidget* parent, const QWidget* child, QPoint* local) {
     QPoint origin = child->mapTo(parent, QPoint(0, 0));

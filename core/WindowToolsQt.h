@@ -9,6 +9,7 @@
 
 #include "core/SurfaceBuffer.h"
 
+class QLabel;
 class QSlider;
 class QWidget;
 
@@ -19,6 +20,11 @@ namespace fenmap::WindowTools {
 // Label flags of DrawLabel.
 constexpr uint32_t kLabelShadow = 1;
 constexpr uint32_t kLabelHalo = 2;
+
+// A picture control: a label that shows a bitmap at its top-left corner and
+// lets the mouse through, so that its owner receives every press and move and
+// finds the picture with HitTestChild.
+QLabel* MakePicture(QWidget* parent);
 
 // True when point (in parent's coordinates) lies in child's rectangle; local
 // receives point relative to child's top-left corner either way.

@@ -63,9 +63,8 @@ void MapAllocationPage::BuildControls() {
 
     selectedGroup_ = new QGroupBox(QStringLiteral(" Selected "), this);
     QVBoxLayout* selectedColumn = new QVBoxLayout(selectedGroup_);
-    preview_ = new QLabel(selectedGroup_);
+    preview_ = WindowTools::MakePicture(selectedGroup_);
     preview_->setFixedSize(MapAllocationEditor::kPreviewWidth, MapAllocationEditor::kPreviewHeight);
-    preview_->setAttribute(Qt::WA_TransparentForMouseEvents);
     selectedColumn->addWidget(preview_);
     QGridLayout* values = new QGridLayout();
     addressEdit_ = new ValueEdit(selectedGroup_);

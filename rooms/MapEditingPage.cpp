@@ -32,14 +32,6 @@ constexpr int kRightLeft = kMapLeft + MapEditor::kDisplayWidth + kBarThickness +
 constexpr int kRightWidth = 140;
 constexpr int kTextHeight = 16;
 
-// A picture control: it shows a bitmap and lets the page see the mouse.
-QLabel* MakePicture(QWidget* parent) {
-    QLabel* label = new QLabel(parent);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 QLabel* MakeText(QWidget* parent, int x, int y, int width, int height, bool wrap = false) {
     QLabel* label = new QLabel(parent);
     label->setGeometry(x, y, width, height);
@@ -67,7 +59,7 @@ void MapEditingPage::BuildControls() {
                          MapEditor::kPhysicsChooserHeight);
     anchor_->setVisible(false);
     for (QLabel*& label : chooserLabels_) {
-        label = MakePicture(this);
+        label = WindowTools::MakePicture(this);
         label->setGeometry(anchor_->geometry());
     }
 
@@ -77,7 +69,7 @@ void MapEditingPage::BuildControls() {
     // The count follows the group's caption.
     const int captionWidth = QFontMetrics(tile32Group_->font()).horizontalAdvance(tile32Title);
     countText_ = MakeText(tile32Group_, captionWidth + 10, 0, 60, kTextHeight);
-    tile32Label_ = MakePicture(tile32Group_);
+    tile32Label_ = WindowTools::MakePicture(tile32Group_);
     tile32Label_->setGeometry(6, 22, MapEditor::kTile32DisplayWidth,
                               MapEditor::kTile32DisplayHeight);
 
@@ -85,7 +77,7 @@ void MapEditingPage::BuildControls() {
     modifyStatus_ = MakeText(this, kMapLeft, 4, MapEditor::kDisplayWidth, kTextHeight);
     copyStatus_ =
         MakeText(this, kMapLeft, 4 + kTextHeight + 2, MapEditor::kDisplayWidth, kTextHeight);
-    mapLabel_ = MakePicture(this);
+    mapLabel_ = WindowTools::MakePicture(this);
     mapLabel_->setGeometry(kMapLeft, kMapTop, MapEditor::kDisplayWidth, MapEditor::kDisplayHeight);
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     vScroll_ = new QScrollBar(Qt::Vertical, this);

@@ -63,11 +63,9 @@ void MapLayoutPage::BuildControls() {
     // Dragging over the map picks without a click, so every move is wanted.
     setMouseTracking(true);
 
-    mapDisplay_ = new QLabel(this);
+    mapDisplay_ = WindowTools::MakePicture(this);
     mapDisplay_->setGeometry(kMargin, kMargin, MapGridGeometry::kDisplayWidth,
                              MapGridGeometry::kDisplayHeight);
-    mapDisplay_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    mapDisplay_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     int x = kMargin;
     MakeCaption("Map Height:", this, x, kSizeRowY, 72);
@@ -99,10 +97,9 @@ void MapLayoutPage::BuildControls() {
     mapPointGroup_ = new QGroupBox(QStringLiteral(" Map point "), this);
     mapPointGroup_->setGeometry(kGroupX, kMargin, kGroupWidth, kGroupHeight);
     const int previewX = (kGroupWidth - MapLayoutEditor::kScreenWidth) / 2;
-    preview_ = new QLabel(mapPointGroup_);
+    preview_ = WindowTools::MakePicture(mapPointGroup_);
     preview_->setGeometry(previewX, 22, MapLayoutEditor::kScreenWidth,
                           MapLayoutEditor::kScreenHeight);
-    preview_->setAttribute(Qt::WA_TransparentForMouseEvents);
     const int listY = 22 + MapLayoutEditor::kScreenHeight + 8;
     MakeCaption("Map Allocation List:", mapPointGroup_, 10, listY, kGroupWidth - 20);
     list_ = new QListWidget(mapPointGroup_);
