@@ -35,20 +35,22 @@ uint32_t RoomMapView::SlotFor(uint32_t fileOffset, bool& isNew) {
     return it->second;
 }
 
-ExpandedScreen* RoomMapView::AppendScreen(uint16_t address, uint32_t fileOffset) {
+ExpandedScreen* RoomMapView::Append(uint16_t address, uint32_t fileOffset,
+                                    std::vector<uint32_t>& slots,
+                                    std::vector<uint16_t>& addresses) {
     bool isNew = false;
     const uint32_t slot = SlotFor(fileOffset, isNew);
-    screenSlots_.push_back(slot);
-    screenAddresses_.push_back(address);
+    slots.push_back(slot);
+    addresses.push_back(address);
     return isNew ? &storage_[slot] : nullptr;
 }
 
+ExpandedScreen* RoomMapView::AppendScreen(uint16_t address, uint32_t fileOffset) {
+    return Append(address, fileOffset, screenSlots_, screenAddresses_);
+}
+
 ExpandedScreen* RoomMapView::AppendExtraScreen(uint16_t address, uint32_t fileOffset) {
-    bool isNew = false;
-    const uint32_t slot = SlotFor(fileOffset, isNew);
-    extraSlots_.push_back(slot);
-    extraAddresses_.push_back(address);
-    return isNew ? &storage_[slot] : nullptr;
+    return Append(address, fileOffset, extraSlots_, extraAddresses_);
 }
 
 }  // namespace fenmap

@@ -64,6 +64,9 @@ class RoomMapView {
 
   private:
     uint32_t SlotFor(uint32_t fileOffset, bool& isNew);
+    // Appends a position for the screen at fileOffset to slots and addresses.
+    ExpandedScreen* Append(uint16_t address, uint32_t fileOffset, std::vector<uint32_t>& slots,
+                           std::vector<uint16_t>& addresses);
 
     std::vector<ExpandedScreen> storage_;
     std::unordered_map<uint32_t, uint32_t> slotByOffset_;

@@ -25,10 +25,9 @@ uint16_t ContactSheet::Pointer(const DemoDefinition::Handler& h, int entry) cons
     return Word(EntryOffset(h, entry));
 }
 
-void ContactSheet::BuildPatterns(int room, std::vector<uint8_t>& patterns) const {
-    patterns.assign(8192, 0);
+void ContactSheet::LoadVramList(int entry, std::vector<uint8_t>& patterns) const {
     const DemoDefinition& d = definition_;
-    const uint16_t list = Pointer(d.pahTileLoadType2, room);
+    const uint16_t list = Pointer(d.pahTileLoadType2, entry);
     for (int k = 0; k < 64; ++k) {
         const uint8_t id = Byte(Resolve(d.pahTileLoadType2.dBank, static_cast<uint16_t>(list + k)));
         if (id >= 0x80) {
@@ -43,6 +42,12 @@ void ContactSheet::BuildPatterns(int room, std::vector<uint8_t>& patterns) const
             }
         }
     }
+}
+
+void ContactSheet::BuildPatterns(int room, std::vector<uint8_t>& patterns) const {
+    patterns.assign(8192, 0);
+    const DemoDefinition& d = definition_;
+    LoadVramList(room, patterns);
     const uint16_t alloc = Pointer(d.pahTileLoad, room);
     const uint32_t record = Resolve(d.pahTileLoad.dBank, alloc);
     for (int g = 0; g < 64; ++g) {
@@ -189,21 +194,7 @@ std::vector<uint32_t> ContactSheet::DrawWorld(int& width, int& height) const {
     const DemoDefinition& d = definition_;
     std::vector<uint8_t> patterns;
     BuildPatterns(0, patterns);
-    const uint16_t list = Pointer(d.pahTileLoadType2, static_cast<int>(d.rooms));
-    for (int k = 0; k < 64; ++k) {
-        const uint8_t id = Byte(Resolve(d.pahTileLoadType2.dBank, static_cast<uint16_t>(list + k)));
-        if (id >= 0x80) {
-            break;
-        }
-        const uint32_t at = d.ptrTileLoadType2 + 5u * id;
-        const uint32_t source = d.startGfxType2 * 0x4000u + Word(at) + 16u;
-        const uint32_t destination = (Byte(at + 2) << 8) | Byte(at + 3);
-        for (uint32_t i = 0; i < 16u * Byte(at + 4); ++i) {
-            if (destination + i < 8192) {
-                patterns[destination + i] = Byte(source + i);
-            }
-        }
-    }
+    LoadVramList(static_cast<int>(d.rooms), patterns);
     Surface s;
     s.width = 208;
     s.height = 144;

@@ -46,6 +46,8 @@ class ContactSheet {
     static uint32_t Resolve(const uint8_t banks[2], uint16_t cpu);
     uint32_t EntryOffset(const DemoDefinition::Handler& h, int entry) const;
     uint16_t Pointer(const DemoDefinition::Handler& h, int entry) const;
+    // Copies the tiles of VRAM load list entry into patterns.
+    void LoadVramList(int entry, std::vector<uint8_t>& patterns) const;
     void BuildPatterns(int room, std::vector<uint8_t>& patterns) const;
     void DrawTile(Surface& s, const std::vector<uint8_t>& patterns, uint32_t at, int x, int y,
                   const uint32_t colours[4], bool sprite, bool flipX, bool flipY) const;
