@@ -267,10 +267,14 @@ void MainDialog::DestroyCurrentPage(bool discard) {
     delete page;
 }
 
-void MainDialog::ChangeRoom(uint32_t id) {
+void MainDialog::ConfirmMapConversion() {
     if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
         currentPage_->ConfirmMapConversion();
     }
+}
+
+void MainDialog::ChangeRoom(uint32_t id) {
+    ConfirmMapConversion();
     gameData_.currentRoom = static_cast<uint8_t>(id & 0xFF);
     gameData_.SelectRoom();
     if (currentPage_ != nullptr) {
@@ -358,23 +362,20 @@ void MainDialog::OnRevert() {
 }
 
 void MainDialog::OnSave() {
-    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
-        currentPage_->ConfirmMapConversion();
-    }
+    ConfirmMapConversion();
     RomFileCommands::SaveRom(gameData_.image, dialogs_);
 }
 
 void MainDialog::OnSaveAs() {
-    if (RomFileCommands::SaveRomAs(gameData_.image, dialogs_) !=
-        RomFileCommands::Result::Cancelled) {
+    // The new file gets the map edits too, when the user wants them.
+    ConfirmMapConversion();
+    if (RomFileCommands::SaveRomAs(gameData_.image, dialogs_) == RomFileCommands::Result::Saved) {
         UpdateTitle();
     }
 }
 
 void MainDialog::OnRoomSelector() {
-    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
-        currentPage_->ConfirmMapConversion();
-    }
+    ConfirmMapConversion();
     if (currentPageIndex_ == kUnitPlacementPage && currentPage_ != nullptr) {
         currentPage_->SetAnimationPaused(true);
     }
@@ -392,20 +393,28 @@ void MainDialog::OnRoomSelector() {
 }
 
 void MainDialog::OnAreaEditor() {
+    // The dialog edits the image the map edits would be written into.
+    ConfirmMapConversion();
     // Runs the Area Editor dialog modally once it exists; the page is not
     // refreshed afterwards.
 }
 
 void MainDialog::OnMainMapEditor() {
+    ConfirmMapConversion();
     // Runs the Main Map Editor dialog modally once it exists; the page is not
     // refreshed afterwards.
 }
 
 void MainDialog::done(int result) {
-    if (!programEnded_ && !AskToSaveChanges()) {
-        return;
+    if (!programEnded_) {
+        // Map edits first go into the image, so that the question about
+        // unsaved changes covers them too.
+        ConfirmMapConversion();
+        if (!AskToSaveChanges()) {
+            return;
+        }
     }
-    // Unconverted map edits are dropped: no question on the way out.
+    // The map edits have had their question.
     DestroyCurrentPage(true);
     QDialog::done(result);
 }

@@ -61,6 +61,8 @@ class MainDialog : public QDialog {
     // Destroys the current page; unless discard is set, the Map editing page
     // first offers to convert its map edits.
     void DestroyCurrentPage(bool discard);
+    // On the Map editing page, offers to convert and write its map edits.
+    void ConfirmMapConversion();
     // Makes Room id (its low 8 bits) current and refreshes the page.
     void ChangeRoom(uint32_t id);
     void UpdateTitle();
@@ -74,8 +76,8 @@ class MainDialog : public QDialog {
     void OnAreaEditor();
     void OnMainMapEditor();
 
-    // Closing (Exit, Enter, Escape, the close box) asks about unsaved changes
-    // first and may stay open.
+    // Closing (Exit, Enter, Escape, the close box) offers to convert map edits,
+    // then asks about unsaved changes and may stay open.
     void done(int result) override;
 
     EditorPage* CurrentPage() const { return currentPage_; }

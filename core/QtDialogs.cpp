@@ -96,10 +96,10 @@ std::optional<std::string> QtDialogs::ChooseFile(bool save, const std::string& t
                                                  const std::string& initialName) {
     QFileDialog dialog(QApplication::activeWindow(), FromText(title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // A typed name is taken as it is: it need not exist, no extension is
-    // added, and an existing file is replaced without a question.
+    // A typed name is taken as it is: it need not exist and no extension is
+    // added. Saving onto an existing file asks first.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
     dialog.setNameFilters(ToQtFilter(filter).split(QLatin1String(";;")));
     if (!initialName.empty()) {
         dialog.selectFile(FromText(initialName));

@@ -47,8 +47,14 @@ Result SaveRomAs(RomImage& image, Dialogs& dialogs) {
     if (WindowTools::ChooseSaveFile(dialogs, chosen, kSaveAsTitle, kRomFilter, image.path) != 0) {
         return Result::Cancelled;
     }
+    // The new path is taken only once the whole image is there, so a failed
+    // write leaves the title, Save and Revert with the file they had.
+    if (!image.Save(chosen)) {
+        WindowTools::ShowError(dialogs, kSaveFailed);
+        return Result::SaveFailed;
+    }
     image.path = chosen;
-    return SaveRom(image, dialogs);
+    return Result::Saved;
 }
 
 }  // namespace fenmap::RomFileCommands

@@ -320,8 +320,8 @@ TEST_F(MainDialogTest, RoomSelectorBackKeepsTheRoomAndReloadsThePage) {
 }
 
 // Where the Map editing page is asked to convert its map edits: before a Room
-// change, Save, the Room Selector, a tab switch and Open ROM; never on
-// Revert, Save As, the world map dialogs or closing.
+// change, Save, Save As, the Room Selector, a tab switch, Open ROM, the world
+// map dialogs and closing; never on Revert.
 TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
     struct Case {
         const char* name;
@@ -365,10 +365,16 @@ TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
              t.dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, std::nullopt);
              t.Trigger("&File", "Save &As..");
          },
-         {}},
-        {"area editor", [](MainDialogTest& t) { t.Trigger("&Tools", "&Area Editor"); }, {}},
-        {"main map editor", [](MainDialogTest& t) { t.Trigger("&Tools", "Main &Map Editor"); }, {}},
-        {"exit", [](MainDialogTest& t) { t.Trigger("&File", "E&xit"); }, {"destroy 2"}},
+         {"confirm 2"}},
+        {"area editor",
+         [](MainDialogTest& t) { t.Trigger("&Tools", "&Area Editor"); },
+         {"confirm 2"}},
+        {"main map editor",
+         [](MainDialogTest& t) { t.Trigger("&Tools", "Main &Map Editor"); },
+         {"confirm 2"}},
+        {"exit",
+         [](MainDialogTest& t) { t.Trigger("&File", "E&xit"); },
+         {"confirm 2", "destroy 2"}},
     };
     for (const Case& c : cases) {
         Open();
@@ -515,13 +521,20 @@ TEST_F(MainDialogTest, SaveAsWritesTheChosenFileAndUpdatesTheTitle) {
     Trigger("&File", "Save &As..");
     EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + newPath);
 
-    // A failed write is reported; the title shows the path taken all the same.
+    // A failed write is reported; the path and the title stay, and Revert
+    // reads the file they name.
+    EditImage();
     const std::string badPath = dir + "/missing/x.nes";
     dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, badPath);
     dialogs.ExpectMessage(RomFileCommands::kSaveFailed);
     Trigger("&File", "Save &As..");
-    EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + badPath);
+    EXPECT_EQ(game.image.path, newPath);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + newPath);
     EXPECT_FALSE(std::filesystem::exists(badPath));
+    Trigger("&File", "&Revert");
+    EXPECT_EQ(game.image.path, newPath);
+    EXPECT_FALSE(game.image.IsModified());
+    EXPECT_EQ(game.image.bytes, CommonTools::ReadWholeFile(newPath).value());
 }
 
 // Closing with unsaved changes asks first, whichever way the window closes.
@@ -591,7 +604,7 @@ TEST_F(MainDialogTest, ClosingUnchangedAsksNothing) {
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(log.Take(), (Log{"destroy 2"}));
+    EXPECT_EQ(log.Take(), (Log{"confirm 2", "destroy 2"}));
 }
 
 TEST_F(MainDialogTest, OpenRomWithUnsavedChangesAsksFirst) {
