@@ -15,6 +15,10 @@ void EditorPage::ShowRoom() {}
 
 void EditorPage::ConfirmMapConversion() {}
 
+bool EditorPage::HasPendingEdits() const {
+    return false;
+}
+
 void EditorPage::SetAnimationPaused(bool) {}
 
 void EditorPage::keyPressEvent(QKeyEvent* event) {

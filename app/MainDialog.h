@@ -5,13 +5,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/AppFonts.h"
 #include "app/EditorPage.h"
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QPushButton;
 
 namespace fenmap {
@@ -38,6 +42,10 @@ class MainDialog : public QDialog {
     static constexpr int kUnitPlacementPage = 4;
 
     static constexpr const char* kTitlePrefix = "Tarvel - v4 - ";
+    // After the path while the image differs from its file or a page holds
+    // edits not yet in the image.
+    static constexpr const char* kUnsavedMark = " *";
+    static constexpr const char* kRecentMenuText = "Recent ROMs";
     static constexpr const char* kSaveChangesText = "Save changes to the ROM file?";
 
     // Makes the page for a tab index as a child of parent.
@@ -66,6 +74,8 @@ class MainDialog : public QDialog {
     // Makes Room id (its low 8 bits) current and refreshes the page.
     void ChangeRoom(uint32_t id);
     void UpdateTitle();
+    // True while something would be lost by leaving without saving.
+    bool HasUnsavedChanges() const;
 
     // The commands of the menu and of the hidden buttons.
     void OnOpenRom();
@@ -75,6 +85,12 @@ class MainDialog : public QDialog {
     void OnRoomSelector();
     void OnAreaEditor();
     void OnMainMapEditor();
+    // Opens path as Open ROM opens a chosen file (a recent file).
+    void OnOpenRecent(const std::string& path);
+    // The next and previous tab page, wrapping around; the next and previous
+    // Room, through the Room list and spin as the spin changes them.
+    void ShowNextPage(int step);
+    void ShowNextRoom(int step);
 
     // Closing (Exit, Enter, Escape, the close box) offers to convert map edits,
     // then asks about unsaved changes and may stay open.
@@ -84,6 +100,10 @@ class MainDialog : public QDialog {
     int CurrentPageIndex() const { return currentPageIndex_; }
     const AppFonts& Fonts() const { return fonts_; }
     QMenuBar* MenuBar() const { return menuBar_; }
+    QMenu* RecentMenu() const { return recentMenu_; }
+    // The scroll area the window's controls moved into to fit a small screen,
+    // or none.
+    QScrollArea* FittedArea() const { return fittedArea_; }
     QComboBox* RoomList() const { return roomList_; }
     SpinArrows* RoomSpin() const { return roomSpin_; }
     PageTabCtrl* Tabs() const { return tabs_; }
@@ -102,6 +122,17 @@ class MainDialog : public QDialog {
   private:
     void OnInitDialog();
     void BuildMenu();
+    void BuildFileMenu();
+    void BuildToolsMenu();
+    void BuildConfigMenu();
+    // Lists the recent images in the "Recent ROMs" menu.
+    void FillRecentMenu();
+    // The image at the image's path was opened or saved.
+    void RememberRom();
+    // Open ROM with a file dialog (no path) or with a file given.
+    void OpenRom(const std::optional<std::string>& path);
+    // Updates the title once the events now queued have been handled.
+    void UpdateTitleSoon();
     void OnRoomListSelected(int index);
     void OnRoomSpin(int code, int position);
     // Asks "Save changes to the ROM file?" when the image differs from its
@@ -120,6 +151,9 @@ class MainDialog : public QDialog {
     PageContext context_;
 
     QMenuBar* menuBar_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QScrollArea* fittedArea_ = nullptr;
+    bool titleUpdatePending_ = false;
     QWidget* client_ = nullptr;
     // The controls, in the template's order of members.
     QPushButton* saveButton_ = nullptr;

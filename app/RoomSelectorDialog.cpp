@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <string>
@@ -36,19 +37,26 @@ RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, QWi
     // Caption with system menu and close button, fixed frame.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(DialogX(665), DialogY(390));
+    // The controls lie on a client of the template's size, which scrolls when
+    // the screen is smaller.
+    client_ = new QWidget(this);
+    client_->setFixedSize(DialogX(665), DialogY(390));
+    QVBoxLayout* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(client_);
 
-    backButton_ = new QPushButton(QStringLiteral("Back"), this);
+    backButton_ = new QPushButton(QStringLiteral("Back"), client_);
     backButton_->setGeometry(DialogX(5), DialogY(361), DialogX(121), DialogY(23));
     backButton_->setDefault(true);
     connect(backButton_, &QPushButton::clicked, this, [this] { done(0); });
 
-    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_ = new QScrollBar(Qt::Horizontal, client_);
     scrollBar_->setGeometry(DialogX(5), DialogY(324), DialogX(656), DialogY(28));
     scroll_ = new ScrollAdapter(scrollBar_,
                                 [this](int code, int position) { OnHScroll(code, position); });
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_ = new QPushButton(QStringLiteral("OK"), client_);
     okButton_->setEnabled(false);
     okButton_->setVisible(false);
 
@@ -56,11 +64,12 @@ RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, QWi
         const int column = slot % kSlotsPerRow;
         const int row = slot / kSlotsPerRow;
         // The dialog itself receives the clicks and finds the slot by hit test.
-        QLabel* label = WindowTools::MakePicture(this);
+        QLabel* label = WindowTools::MakePicture(client_);
         label->setGeometry(kLeftMargin + kSlotPitch * column, kTopMargin + kSlotPitch * row,
                            thumbnailWidth_, thumbnailHeight_);
         thumbnails_[slot] = label;
     }
+    WindowTools::FitToScreen(this, client_);
 }
 
 RoomSelectorDialog::~RoomSelectorDialog() = default;

@@ -63,6 +63,8 @@ class RoomSelectorDialog : public QDialog {
     QScrollBar* ScrollBar() const { return scrollBar_; }
     QLabel* Thumbnail(int slot) const { return thumbnails_[slot]; }
     QPushButton* BackButton() const { return backButton_; }
+    // The widget holding the controls at their template positions.
+    QWidget* Client() const { return client_; }
 
     // Draws slot slot's thumbnail of Room room, or an empty one (the
     // background colour only) when there is no such Room.
@@ -89,6 +91,7 @@ class RoomSelectorDialog : public QDialog {
 
     GameData& gameData_;
     Dialogs& dialogs_;
+    QWidget* client_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
     ScrollAdapter* scroll_ = nullptr;
     std::array<QLabel*, kSlots> thumbnails_{};

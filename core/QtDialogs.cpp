@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
 #include <cstdlib>
+
+#include "core/EditorSettings.h"
 
 namespace fenmap {
 
@@ -103,11 +106,17 @@ std::optional<std::string> QtDialogs::ChooseFile(bool save, const std::string& t
     dialog.setNameFilters(ToQtFilter(filter).split(QLatin1String(";;")));
     if (!initialName.empty()) {
         dialog.selectFile(FromText(initialName));
+    } else if (const QString folder = EditorSettings::LastFolder();
+               !folder.isEmpty() && QFileInfo(folder).isDir()) {
+        // Without a name to start from, the folder last used.
+        dialog.setDirectory(folder);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return ToText(dialog.selectedFiles().constFirst());
+    const QString chosen = dialog.selectedFiles().constFirst();
+    EditorSettings::SetLastFolder(QFileInfo(chosen).absolutePath());
+    return ToText(chosen);
 }
 
 std::optional<std::string> QtDialogs::ChooseOpenFile(const std::string& title,

@@ -26,7 +26,11 @@ Result OpenRom(RomImage& image, Dialogs& dialogs) {
     if (WindowTools::ChooseOpenFile(dialogs, chosen, kOpenTitle, kRomFilter) != 0) {
         return Result::Cancelled;
     }
-    return LoadOrEnd(image, dialogs, chosen, kLoadFailed);
+    return OpenRomFile(image, dialogs, chosen);
+}
+
+Result OpenRomFile(RomImage& image, Dialogs& dialogs, const std::string& path) {
+    return LoadOrEnd(image, dialogs, path, kLoadFailed);
 }
 
 Result RevertRom(RomImage& image, Dialogs& dialogs) {

@@ -33,6 +33,9 @@ enum class Result {
 // Asks for a file and reads it as the new image; the old image is released
 // before the read.
 Result OpenRom(RomImage& image, Dialogs& dialogs);
+// Reads the file at path as the new image, as Open ROM does once a file is
+// chosen (the command line, a recent file).
+Result OpenRomFile(RomImage& image, Dialogs& dialogs, const std::string& path);
 // Reads the file at the image's path again, without a question.
 Result RevertRom(RomImage& image, Dialogs& dialogs);
 // Writes the image to its path.

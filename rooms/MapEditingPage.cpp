@@ -167,6 +167,10 @@ void MapEditingPage::ShowRoom() {
     }
 }
 
+bool MapEditingPage::HasPendingEdits() const {
+    return editor_.EditMark();
+}
+
 void MapEditingPage::ConfirmMapConversion() {
     editor_.ConfirmMapConversion(dialogs);
 }

@@ -38,6 +38,7 @@ class MapEditingPage : public EditorPage {
     void InitPage() override;
     void ShowRoom() override;
     void ConfirmMapConversion() override;
+    bool HasPendingEdits() const override;
 
     // For tests and the main window's checks.
     MapEditor& Editor() { return editor_; }

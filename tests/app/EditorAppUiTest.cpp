@@ -152,7 +152,7 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
     const std::vector<Case> cases{
         {"no module.cfg",
          [](EditorAppTest&) {},
-         {{ModuleConfig::kOpenFailedText, BoxAnswer::Ok}},
+         {{ModuleConfig::OpenFailedMessage(dir), BoxAnswer::Ok}},
          0},
         {"unrecognised data.yaml value, quit",
          [](EditorAppTest& t) { t.WriteGame("bogusKey: 7\n"); },

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/MainDialog.h"
@@ -118,9 +120,10 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
     }
     EXPECT_EQ(menus, (Log{"&File", "&Tools", "&Config"}));
     EXPECT_EQ(MenuTexts(bar, "&File"),
-              (Log{"&Open ROM..", "&Revert", "&Save", "Save &As..", "-", "E&xit"}));
+              (Log{"&Open ROM..", "Recent ROMs", "&Revert", "&Save", "Save &As..", "-", "E&xit"}));
     EXPECT_EQ(MenuTexts(bar, "&Tools"),
-              (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor"}));
+              (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor", "-", "&Next Page",
+                   "&Previous Page", "Next R&oom", "Pre&vious Room"}));
     EXPECT_TRUE(MenuTexts(bar, "&Config").empty());
     EXPECT_FALSE(bar->actions()[2]->isEnabled());
 
@@ -529,7 +532,7 @@ TEST_F(MainDialogTest, SaveAsWritesTheChosenFileAndUpdatesTheTitle) {
     dialogs.ExpectMessage(RomFileCommands::kSaveFailed);
     Trigger("&File", "Save &As..");
     EXPECT_EQ(game.image.path, newPath);
-    EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + newPath);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + newPath + " *");
     EXPECT_FALSE(std::filesystem::exists(badPath));
     Trigger("&File", "&Revert");
     EXPECT_EQ(game.image.path, newPath);
@@ -664,6 +667,114 @@ TEST_F(MainDialogTest, ShiftIsForwardedToTheMapEditingPageOnly) {
     log.Take();
     pressShift();
     EXPECT_TRUE(log.Take().empty());
+}
+
+// Every shortcut runs its command as its menu item does, and the menu shows it.
+TEST_F(MainDialogTest, ShortcutsRunTheirCommandsAndShowInTheMenus) {
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const std::vector<std::tuple<const char*, const char*, const char*>> shown{
+        {"&File", "&Open ROM..", "Ctrl+O"},      {"&File", "&Save", "Ctrl+S"},
+        {"&File", "Save &As..", "Ctrl+Shift+S"}, {"&File", "E&xit", "Ctrl+Q"},
+        {"&Tools", "&Next Page", "Ctrl+PgDown"}, {"&Tools", "&Previous Page", "Ctrl+PgUp"},
+        {"&Tools", "Next R&oom", "Alt+Down"},    {"&Tools", "Pre&vious Room", "Alt+Up"},
+    };
+    for (const auto& [menu, item, keys] : shown) {
+        QAction* action = FindMenuItem(window->MenuBar(), menu, item);
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_EQ(action->shortcut().toString().toStdString(), keys) << item;
+    }
+    // Keys go to whatever has the focus in the window.
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        window->RoomList()->setFocus();
+        QTest::keyClick(window->RoomList(), key, modifiers);
+    };
+
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, std::nullopt);
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+    dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, std::nullopt);
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+    EXPECT_TRUE(dialogs.fileRequests[1].save);
+    EditImage();
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ByteOnDisk(romPath), game.image.ReadRomByte(kEditedOffset));
+    EXPECT_FALSE(game.image.IsModified());
+
+    // Pages: forward and back, wrapping, through the page protocol.
+    struct PageKey {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    };
+    const std::vector<PageKey> pageKeys{
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_Tab, Qt::ControlModifier, 2},
+        {Qt::Key_PageUp, Qt::ControlModifier, 1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_PageUp, Qt::ControlModifier, 8},
+        {Qt::Key_PageDown, Qt::ControlModifier, 0},
+    };
+    log.Take();
+    for (const PageKey& k : pageKeys) {
+        const int from = window->CurrentPageIndex();
+        press(k.key, k.modifiers);
+        EXPECT_EQ(window->CurrentPageIndex(), k.page);
+        EXPECT_EQ(window->Tabs()->GetCurSel(), k.page);
+        Log expected;
+        if (from == MainDialog::kMapEditingPage) {
+            expected.push_back("confirm 2");
+        }
+        expected.push_back("destroy " + std::to_string(from));
+        expected.push_back("create " + std::to_string(k.page));
+        if (k.page != 0) {
+            expected.push_back("init " + std::to_string(k.page));
+        }
+        expected.push_back("show " + std::to_string(k.page));
+        EXPECT_EQ(log.Take(), expected) << k.page;
+    }
+
+    // Rooms: the list, the spin and the page follow; the ends stop.
+    press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_TRUE(log.Take().empty());
+    for (int step = 1; step <= 4; ++step) {
+        const int room = std::min(step, 3);
+        press(Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(game.currentRoom, room);
+        EXPECT_EQ(game.module.pahMapAlloc.current, static_cast<uint32_t>(room));
+        EXPECT_EQ(window->RoomList()->currentIndex(), room);
+        EXPECT_EQ(window->RoomSpin()->Position(), room);
+        // Past the last Room nothing happens.
+        EXPECT_EQ(log.Take(), step <= 3 ? Log{"show 0"} : Log{}) << step;
+    }
+    press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(game.currentRoom, 2);
+    EXPECT_EQ(window->RoomSpin()->Position(), 2);
+
+    press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// The title shows " *" while the image differs from its file.
+TEST_F(MainDialogTest, TitleMarksUnsavedChangesUntilSaved) {
+    Open();
+    const std::string title = "Tarvel - v4 - " + romPath;
+    EXPECT_EQ(window->windowTitle().toStdString(), title);
+    EditImage();
+    // A page's edit comes with the user's input; the title follows it.
+    QTest::mouseClick(window->CurrentPage(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle().toStdString(), title + " *");
+    Trigger("&File", "&Save");
+    EXPECT_EQ(window->windowTitle().toStdString(), title);
+    // An edit undone by hand: the image is as in the file again.
+    EditImage();
+    game.image.WriteRomByte(kEditedOffset, game.image.ReadRomByte(kEditedOffset) ^ 0xFF);
+    QTest::mouseClick(window->CurrentPage(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle().toStdString(), title);
 }
 
 TEST_F(MainDialogTest, EnterAndEscapeInAPageDoNothing) {

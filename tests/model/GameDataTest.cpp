@@ -1,5 +1,7 @@
 #include "model/GameData.h"
 
+#include "module/ModuleConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -554,7 +556,7 @@ TEST_F(GameDataLoadTest, LoadsDefinitionUsageTablePicturesAndNames) {
 
 TEST_F(GameDataLoadTest, MissingModuleCfgEndsTheProgramWithCode0) {
     game.currentRoom = 5;
-    dialogs.ExpectMessage("Can't open \"module.cfg\"!");
+    dialogs.ExpectMessage(ModuleConfig::OpenFailedMessage(dir));
     EXPECT_FALSE(game.LoadModule(dialogs, {}, dir));
     EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
     EXPECT_EQ(game.currentRoom, 0);

@@ -760,9 +760,10 @@ TEST_F(ModuleReaderTest, LoadDefinitionReadsTheNamedModule) {
 
 TEST_F(ModuleReaderTest, LoadDefinitionFailures) {
     // No module.cfg: the program ends with code 0 before any YAML is read.
-    dialogs.ExpectMessage(ModuleConfig::kOpenFailedText);
+    dialogs.ExpectMessage(ModuleConfig::OpenFailedMessage(dir_));
     EXPECT_FALSE(ModuleReader::LoadDefinition(module, dialogs, {}, dir_));
-    CheckErrorBox("Can't open \"module.cfg\"!");
+    CheckErrorBox("Can't open \"module.cfg\"!\nLooked in the folder \"" + dir_ +
+                  "\"; start fenmap with --game DIR to read the game from another folder.");
     EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
 
     // An empty first line names "modules//": reading data.yaml fails and
