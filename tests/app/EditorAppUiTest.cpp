@@ -1,7 +1,10 @@
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QPalette>
+#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 
 #include "app/EditorApp.h"
 #include "app/MainDialog.h"
+#include "core/EditorSettings.h"
 #include "core/RomFileCommands.h"
 #include "module/ModuleConfig.h"
 #include "module/ModuleReader.h"
@@ -231,6 +235,85 @@ TEST_F(EditorAppTest, AFailedOpenRomInTheMainWindowEndsTheRun) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.exitCodes.empty());
     EXPECT_EQ(VisibleWindows(), 0);
+}
+
+// A ROM named on the command line is opened without the file dialog, as Open
+// ROM opens a chosen file; a relative name becomes the full path.
+TEST_F(EditorAppTest, ARomOnTheCommandLineOpensWithoutTheFileDialog) {
+    WriteGame();
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::string title;
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        title = window.windowTitle().toStdString();
+        window.close();
+    });
+    EditorApp app(dialogs, dir, std::string("game.nes"));
+    EXPECT_EQ(app.Run(), 0);
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(title, "Tarvel - v4 - " + romPath);
+    EXPECT_EQ(app.gameData.image.Size(), 4u * 0x4000 + 16);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // One that cannot be read: the usual message, exit code 0, no window.
+    dialogs.ExpectMessage(RomFileCommands::kLoadFailed);
+    EditorApp missing(dialogs, dir, dir + "/missing.nes");
+    EXPECT_EQ(missing.Run(), 0);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(VisibleWindows(), 0);
+}
+
+// The images opened and saved are offered under File > Recent ROMs in the next
+// run, newest first, at most eight; choosing one opens it as Open ROM does.
+TEST_F(EditorAppTest, RecentRomsCarryOverToTheNextRun) {
+    WriteGame();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Fenmap", "Fenmap").clear();
+    const std::string copyPath = dir + "/copy.nes";
+    auto recentTexts = [](MainDialog& window) {
+        std::vector<std::string> texts;
+        for (QAction* action : window.RecentMenu()->actions()) {
+            texts.push_back(action->text().toStdString());
+        }
+        return texts;
+    };
+    // First run: opened from the command line, saved under another name.
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        EXPECT_EQ(recentTexts(window), std::vector<std::string>{"&1 " + romPath});
+        dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, copyPath);
+        window.OnSaveAs();
+        window.close();
+    });
+    EXPECT_EQ(EditorApp(dialogs, dir, romPath).Run(), 0);
+
+    // Second run: both are offered; the older one opens from the menu.
+    std::vector<std::string> offered;
+    std::string opened;
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, copyPath);
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        offered = recentTexts(window);
+        EXPECT_TRUE(window.RecentMenu()->isEnabled());
+        window.RecentMenu()->actions().at(1)->trigger();
+        opened = window.windowTitle().toStdString();
+        window.close();
+    });
+    EditorApp second(dialogs, dir);
+    EXPECT_EQ(second.Run(), 0);
+    EXPECT_EQ(offered, (std::vector<std::string>{"&1 " + copyPath, "&2 " + romPath}));
+    EXPECT_EQ(opened, "Tarvel - v4 - " + romPath);
+    EXPECT_EQ(EditorSettings::RecentRoms(),
+              (QStringList{QString::fromStdString(romPath), QString::fromStdString(copyPath)}));
+
+    // Only the eight newest are kept.
+    for (int i = 0; i < 10; ++i) {
+        EditorSettings::AddRecentRom(QString::fromStdString(dir + "/" + std::to_string(i)));
+    }
+    const QStringList kept = EditorSettings::RecentRoms();
+    ASSERT_EQ(kept.size(), 8);
+    EXPECT_EQ(kept.front().toStdString(), dir + "/9");
+    EXPECT_EQ(kept.back().toStdString(), dir + "/2");
+    EXPECT_EQ(EditorSettings::LastFolder().toStdString(), dir);
 }
 
 // The data.yaml reader's trace goes to the logging category fenmap.module,

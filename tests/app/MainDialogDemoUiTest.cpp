@@ -1,7 +1,12 @@
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -16,8 +21,11 @@
 
 #include "app/MainDialog.h"
 #include "app/PageTabCtrl.h"
+#include "app/RoomSelectorDialog.h"
 #include "core/CommonTools.h"
 #include "core/RomFileCommands.h"
+#include "core/SpinArrows.h"
+#include "core/WindowToolsQt.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapEditor.h"
 #include "support/GameFolder.h"
@@ -60,6 +68,16 @@ class MainDialogMapEditsTest : public ::testing::Test {
     // A fresh game from the file, the window on the Map editing page of the
     // Room chosen, the paint made.
     void OpenAndPaint() {
+        Open();
+        if (HasFatalFailure()) {
+            return;
+        }
+        Paint();
+    }
+
+    // A fresh game from the file, the window on the Map editing page of the
+    // Room chosen.
+    void Open() {
         Close();
         test::WriteFile(romPath, std::string(original.begin(), original.end()));
         game = std::make_unique<GameData>();
@@ -78,6 +96,9 @@ class MainDialogMapEditsTest : public ::testing::Test {
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->tabRect(MainDialog::kMapEditingPage).center());
         ASSERT_EQ(window->CurrentPageIndex(), MainDialog::kMapEditingPage);
+    }
+
+    void Paint() {
         MapEditingPage* page = Page();
         ASSERT_NE(page, nullptr);
         // Mode 1 (the tile only): a tile group, then three cells of the map.
@@ -269,6 +290,108 @@ TEST_F(MainDialogMapEditsTest, RevertDropsThePaintWithoutAQuestion) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_EQ(FileBytes(romPath), original);
+}
+
+// The title's mark follows the paint, and leaves once the paint is converted
+// and saved.
+TEST_F(MainDialogMapEditsTest, TitleMarksPendingPaintUntilSaved) {
+    const Bytes& converted = Painted();
+    Open();
+    const std::string title = "Tarvel - v4 - " + romPath;
+    EXPECT_EQ(window->windowTitle().toStdString(), title);
+    Paint();
+    QCoreApplication::processEvents();
+    // Only the page holds the paint so far.
+    EXPECT_EQ(window->windowTitle().toStdString(), title + " *");
+    dialogs->ExpectMessage(kConvert, BoxAnswer::Yes);
+    window->RoomList()->setFocus();
+    QTest::keyClick(window->RoomList(), Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle().toStdString(), title);
+    EXPECT_EQ(FileBytes(romPath), converted);
+}
+
+bool IsControl(QWidget* widget) {
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
+           qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QLabel*>(widget) ||
+           qobject_cast<QListWidget*>(widget) || qobject_cast<QTabBar*>(widget) ||
+           qobject_cast<SpinArrows*>(widget);
+}
+
+// Scrolls every control of contents into view in turn: each one wholly, or
+// as much of it as the view holds. Returns how many were looked at.
+int CheckEveryControlReachable(QScrollArea* area, QWidget* contents) {
+    int checked = 0;
+    const QRect viewport = area->viewport()->rect();
+    for (QWidget* control : contents->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(contents) || !IsControl(control)) {
+            continue;
+        }
+        area->ensureWidgetVisible(control, 0, 0);
+        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+        const std::string name = control->metaObject()->className() + std::string(" ") +
+                                 control->objectName().toStdString();
+        if (control->width() <= viewport.width() && control->height() <= viewport.height()) {
+            EXPECT_TRUE(viewport.contains(shown)) << name;
+        } else {
+            EXPECT_TRUE(viewport.intersects(shown)) << name;
+        }
+        ++checked;
+    }
+    return checked;
+}
+
+// On a 1024 x 600 screen the main window fits and scrolls; every control of
+// the Map editing page can be reached, its conversion button included, and
+// works from there.
+TEST_F(MainDialogMapEditsTest, MainWindowFitsASmallScreenAndEveryControlIsReachable) {
+    const Bytes& converted = Painted();
+    OpenAndPaint();
+    // The test screen is large: nothing was changed.
+    EXPECT_EQ(window->FittedArea(), nullptr);
+    const QSize natural = window->size();
+    ASSERT_GT(natural.height(), 600);
+
+    const QRect small(0, 0, 1024, 600);
+    QScrollArea* area = WindowTools::FitToArea(window.get(), window->Client(), small);
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->width(), small.width());
+    EXPECT_LT(window->height(), small.height());
+    EXPECT_EQ(window->pos(), small.topLeft());
+    // The menu stays above the scrolled controls.
+    EXPECT_EQ(window->MenuBar()->parentWidget(), window.get());
+    EXPECT_EQ(window->MenuBar()->y(), 0);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(CheckEveryControlReachable(area, window->Client()), 20);
+
+    QPushButton* convert = Page()->ConvertButton();
+    area->ensureWidgetVisible(convert, 0, 0);
+    QTest::mouseClick(convert, Qt::LeftButton);
+    EXPECT_FALSE(Page()->Editor().EditMark());
+    EXPECT_EQ(game->image.bytes, converted);
+}
+
+// The Room Selector the same way: every thumbnail and "Back" reachable, and a
+// thumbnail clicked after scrolling chooses its Room.
+TEST_F(MainDialogMapEditsTest, RoomSelectorFitsASmallScreen) {
+    Open();
+    RoomSelectorDialog selector(*game, *dialogs, window.get());
+    EXPECT_EQ(selector.sizeHint(), QSize(WindowTools::DialogX(665), WindowTools::DialogY(390)));
+    QScrollArea* area =
+        WindowTools::FitToArea(&selector, selector.Client(), QRect(0, 0, 1024, 600));
+    ASSERT_NE(area, nullptr);
+    selector.setRoomId(0);
+    test::WhenShown<RoomSelectorDialog>([area](RoomSelectorDialog& shown) {
+        EXPECT_LE(shown.width(), 1024);
+        EXPECT_LT(shown.height(), 600);
+        EXPECT_EQ(CheckEveryControlReachable(area, shown.Client()), 10);
+        QLabel* last = shown.Thumbnail(7);
+        area->ensureWidgetVisible(last, 0, 0);
+        QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(100, 100));
+    });
+    selector.exec();
+    EXPECT_EQ(selector.roomId(), 7u);
 }
 
 #endif

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/CommonTools.h"
+#include "core/EditorSettings.h"
 #include "core/QtDialogs.h"
 #include "core/RomFileCommands.h"
 #include "support/TestImage.h"
@@ -104,6 +105,29 @@ TEST_F(QtDialogsFileTest, SavingOntoAnExistingFileAsksAndNoLeavesItUntouched) {
                                     std::string());
     EXPECT_EQ(chosen, existing);
     EXPECT_TRUE(questions.empty());
+}
+
+// Without a name to start from, a file dialog opens in the folder last used.
+TEST_F(QtDialogsFileTest, DialogsStartInTheFolderLastUsed) {
+    const std::string other = dir + "/other";
+    std::filesystem::create_directory(other);
+    test::WriteFile(other + "/b.nes", "b");
+    ChooseInDialog(other + "/b.nes", QMessageBox::No);
+    ASSERT_EQ(dialogs.ChooseOpenFile(RomFileCommands::kOpenTitle, RomFileCommands::kRomFilter,
+                                     std::string()),
+              other + "/b.nes");
+    EXPECT_EQ(EditorSettings::LastFolder().toStdString(), other);
+
+    QString started;
+    QTimer::singleShot(0, [&started] {
+        if (QFileDialog* dialog = FindVisible<QFileDialog>()) {
+            started = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    EXPECT_FALSE(dialogs.ChooseOpenFile(RomFileCommands::kOpenTitle, RomFileCommands::kRomFilter,
+                                        std::string()));
+    EXPECT_EQ(started.toStdString(), other);
 }
 
 }  // namespace
