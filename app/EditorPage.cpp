@@ -51,36 +51,46 @@ EditorPage::ViewState EditorPage::SaveViewState() const {
 void EditorPage::RestoreViewState(const ViewState& state) {
     RomImage& image = gameData.image;
     // Whatever a restored control writes is noted in the open step, which
-    // the undo has just closed: take it back, and show the Room again so the
-    // control shows what the image holds.
-    auto wrote = [&image]() { return image.journal.RevertOpenNotes(image.bytes); };
-    const QList<QListWidget*> lists = findChildren<QListWidget*>();
-    for (int i = 0; i < lists.size() && i < static_cast<int>(state.rows.size()); ++i) {
-        QListWidget* list = lists[i];
-        const int row = state.rows[static_cast<size_t>(i)];
-        if (row < 0 || row >= list->count() || row == list->currentRow()) {
-            continue;
+    // the undo has just closed: such a control is taken back at once, the
+    // Room shown again, and the others restored once more without it.
+    std::vector<bool> skipRow(state.rows.size(), false);
+    std::vector<bool> skipPosition(state.positions.size(), false);
+    auto restore = [&]() {
+        const QList<QListWidget*> lists = findChildren<QListWidget*>();
+        for (size_t i = 0; i < state.rows.size() && i < static_cast<size_t>(lists.size()); ++i) {
+            QListWidget* list = lists[static_cast<int>(i)];
+            const int row = state.rows[i];
+            if (skipRow[i] || row < 0 || row >= list->count() || row == list->currentRow()) {
+                continue;
+            }
+            list->setCurrentRow(row);
+            if (image.journal.RevertOpenNotes(image.bytes)) {
+                skipRow[i] = true;
+                return false;
+            }
         }
-        list->setCurrentRow(row);
-        if (wrote()) {
-            ShowRoom();
-            return;
+        const QList<ScrollAdapter*> adapters = findChildren<ScrollAdapter*>();
+        for (size_t i = 0; i < state.positions.size() && i < static_cast<size_t>(adapters.size());
+             ++i) {
+            ScrollAdapter* adapter = adapters[static_cast<int>(i)];
+            const int position = state.positions[i];
+            const ScrollState& range = adapter->State();
+            if (skipPosition[i] || position < range.minimum ||
+                position > std::max(range.minimum, range.Limit()) ||
+                position == adapter->Position()) {
+                continue;
+            }
+            adapter->MoveTo(position);
+            if (image.journal.RevertOpenNotes(image.bytes)) {
+                skipPosition[i] = true;
+                return false;
+            }
         }
-    }
-    const QList<ScrollAdapter*> adapters = findChildren<ScrollAdapter*>();
-    for (int i = 0; i < adapters.size() && i < static_cast<int>(state.positions.size()); ++i) {
-        ScrollAdapter* adapter = adapters[i];
-        const int position = state.positions[static_cast<size_t>(i)];
-        const ScrollState& range = adapter->State();
-        if (position < range.minimum || position > std::max(range.minimum, range.Limit()) ||
-            position == adapter->Position()) {
-            continue;
-        }
-        adapter->MoveTo(position);
-        if (wrote()) {
-            ShowRoom();
-            return;
-        }
+        return true;
+    };
+    // Each failed pass leaves out one more control, so this ends.
+    while (!restore()) {
+        ShowRoom();
     }
 }
 
