@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/EditHistory.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
 #include "core/Dialogs.h"
@@ -125,6 +126,8 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
     client_ = new QWidget(this);
     client_->setFixedSize(DialogX(kClientWidth), DialogY(kClientHeight));
     layout->addWidget(client_);
+    history_ = new EditHistory(
+        gameData_, this, [this]() { return currentPage_; }, [this]() { ShowUndoneEdit(); }, this);
     BuildMenu();
 
     roomIdLabel_ = new QLabel(QStringLiteral("Room Id:"), client_);
@@ -175,6 +178,8 @@ MainDialog::~MainDialog() {
 
 void MainDialog::BuildMenu() {
     BuildFileMenu();
+    // The Edit menu (undo and redo) lies between File and Tools.
+    history_->AddMenu(menuBar_);
     BuildToolsMenu();
     BuildConfigMenu();
 }
@@ -330,6 +335,18 @@ void MainDialog::UpdateTitleSoon() {
         titleUpdatePending_ = false;
         UpdateTitle();
     });
+}
+
+void MainDialog::ShowUndoneEdit() {
+    gameData_.ComputeFreeSpace();
+    gameData_.RecomputeScreenUsage();
+    gameData_.SelectRoom();
+    if (currentPage_ != nullptr) {
+        const EditorPage::ViewState view = currentPage_->SaveViewState();
+        currentPage_->ShowRoom();
+        currentPage_->RestoreViewState(view);
+    }
+    UpdateTitle();
 }
 
 void MainDialog::ShowPage(int index) {

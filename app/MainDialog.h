@@ -21,6 +21,7 @@ class QPushButton;
 namespace fenmap {
 
 class Dialogs;
+class EditHistory;
 class GameData;
 class PageTabCtrl;
 class SpinArrows;
@@ -76,6 +77,10 @@ class MainDialog : public QDialog {
     void UpdateTitle();
     // True while something would be lost by leaving without saving.
     bool HasUnsavedChanges() const;
+    // After an undo or redo of image bytes: everything derived from the
+    // image is derived again and the page shows the Room as if it had just
+    // been chosen, keeping its lists' selections and scroll positions.
+    void ShowUndoneEdit();
 
     // The commands of the menu and of the hidden buttons.
     void OnOpenRom();
@@ -104,6 +109,7 @@ class MainDialog : public QDialog {
     // The scroll area the window's controls moved into to fit a small screen,
     // or none.
     QScrollArea* FittedArea() const { return fittedArea_; }
+    EditHistory* History() const { return history_; }
     QComboBox* RoomList() const { return roomList_; }
     SpinArrows* RoomSpin() const { return roomSpin_; }
     PageTabCtrl* Tabs() const { return tabs_; }
@@ -154,6 +160,7 @@ class MainDialog : public QDialog {
     QMenu* recentMenu_ = nullptr;
     QScrollArea* fittedArea_ = nullptr;
     bool titleUpdatePending_ = false;
+    EditHistory* history_ = nullptr;
     QWidget* client_ = nullptr;
     // The controls, in the template's order of members.
     QPushButton* saveButton_ = nullptr;

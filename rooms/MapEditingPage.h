@@ -39,6 +39,11 @@ class MapEditingPage : public EditorPage {
     void ShowRoom() override;
     void ConfirmMapConversion() override;
     bool HasPendingEdits() const override;
+    bool CanUndoPageEdit() const override;
+    bool CanRedoPageEdit() const override;
+    void UndoPageEdit() override;
+    void RedoPageEdit() override;
+    std::string PageEditName() const override;
 
     // For tests and the main window's checks.
     MapEditor& Editor() { return editor_; }
