@@ -25,6 +25,8 @@ class ModuleReader {
 
     static constexpr const char* kInitFailedText = "Failed to initialize YAML parser.";
     static constexpr const char* kLoadFailedText = "Couldn't load the YAML file!";
+    // Shown with a second line: the file, the line and column, and the
+    // parser's own description of the problem.
     static constexpr const char* kParseFailedText = "Problem while parsing YAML.";
     static constexpr const char* kUnrecognisedText =
         "YAML content recognized as neither key or value. (Check spelling and letter case!). "
