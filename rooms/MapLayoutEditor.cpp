@@ -126,7 +126,11 @@ bool MapLayoutEditor::CheckSharedLayout() {
     }
     layout.SetTableByte(game_.image, kWidthByte, width);
     layout.SetTableByte(game_.image, kHeightByte, height);
-    return true;
+    // Where the entry cannot take the sizes (it lies past the end of the
+    // image, or its bytes are those of the other Room's entry), the Room is
+    // not shown again: it would only ask the same question once more.
+    return StoredWidth() == layout.TableByte(image, kWidthByte, kSharedRoom) &&
+           StoredHeight() == layout.TableByte(image, kHeightByte, kSharedRoom);
 }
 
 void MapLayoutEditor::ComputeSynchronizedRooms() {
