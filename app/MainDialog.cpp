@@ -16,6 +16,7 @@
 
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
+#include "core/BusyCursor.h"
 #include "core/Dialogs.h"
 #include "core/RomFileCommands.h"
 #include "core/SpinArrows.h"
@@ -242,6 +243,7 @@ void MainDialog::UpdateTitle() {
 }
 
 void MainDialog::ShowPage(int index) {
+    const BusyCursor busy;
     DestroyCurrentPage(false);
     EditorPage* page = factory_(index, context_, tabs_);
     const QRect client = tabs_->ClientRect();
@@ -271,6 +273,7 @@ void MainDialog::ChangeRoom(uint32_t id) {
     if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
         currentPage_->ConfirmMapConversion();
     }
+    const BusyCursor busy;
     gameData_.currentRoom = static_cast<uint8_t>(id & 0xFF);
     gameData_.SelectRoom();
     if (currentPage_ != nullptr) {
@@ -361,6 +364,7 @@ void MainDialog::OnSave() {
     if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
         currentPage_->ConfirmMapConversion();
     }
+    const BusyCursor busy;
     RomFileCommands::SaveRom(gameData_.image, dialogs_);
 }
 
