@@ -7,6 +7,7 @@
 #include "core/SurfaceTools.h"
 #include "rooms/MapAllocationEditor.h"
 #include "rooms/MapAllocationList.h"
+#include "rooms/MapLayout.h"
 #include "rooms/PaletteRecord.h"
 #include "rooms/ScreenRenderer.h"
 
@@ -374,7 +375,10 @@ void MapLayoutEditor::RefreshAfterSizeChange() {
 }
 
 void MapLayoutEditor::ComputeSizes() {
-    geometry_ = MapGridGeometry::For(Rows(), Columns());
+    // Rows past the end of the image are not drawn: a short image would
+    // otherwise show a grid of up to 255 rows of nothing.
+    geometry_ =
+        MapGridGeometry::For(std::min(Rows(), RowsFor(MapLayout(game_).RowsInImage())), Columns());
 }
 
 void MapLayoutEditor::DrawGrid() {
