@@ -1,6 +1,8 @@
 #include "model/GameData.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "core/Resampler.h"
 #include "core/TileRenderer.h"
@@ -221,13 +223,21 @@ void GameData::LoadTileGroups() {
 void GameData::RecomputeScreenUsage() {
     ScreenUsage.assign(ScreenUsageSize(), 0);
     const PointerArrayHandler& lists = module.pahMapAlloc;
+    // Rooms holding the same pointer hold the same list: each list is read
+    // once and counted once for every Room that holds it.
+    std::map<uint16_t, std::pair<uint32_t, uint32_t>> holders;  // pointer: first Room, Rooms
     for (uint32_t r = 0; r < RoomCount(); ++r) {
+        auto [it, added] = holders.try_emplace(lists.Pointer(image, 0, r), r, 0);
+        ++it->second.second;
+    }
+    for (const auto& [pointer, holder] : holders) {
+        const auto [r, rooms] = holder;
         const uint32_t words = CountListWords(image, lists, r);
         for (uint32_t k = 0; k < words; ++k) {
             uint16_t address = lists.DataWord(image, 2 * k, r);
             uint32_t index = ScreenIndexOf(address);
             if (index < ScreenUsage.size()) {
-                ++ScreenUsage[index];
+                ScreenUsage[index] += rooms;
             }
         }
     }

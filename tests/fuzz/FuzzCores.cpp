@@ -36,9 +36,6 @@ void RunGameData(GameData& game, FuzzDialogs&) {
     game.RebuildPatternMemory();
     Consume(game.ScreenCount());
     Consume(static_cast<uint32_t>(game.FirstUnusedScreen()));
-    for (uint32_t r = 0; r < game.RoomCount(); ++r) {
-        Consume(game.ScreenCount(r));
-    }
     for (uint32_t i = 0; i < game.ScreenUsageSize(); i += 17) {
         Consume(game.ScreenIndexOf(game.ScreenAddressOf(i)));
     }

@@ -25,8 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Made on first use and removed when the process ends; kept on the heap so
+// that it outlives every static destructor that runs before the removal.
 const std::string& Folder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         const fs::path path =
             fs::temp_directory_path() / ("fenmap-fuzz-files-" + std::to_string(::getpid()));
         fs::remove_all(path);
@@ -38,9 +40,9 @@ const std::string& Folder() {
             std::error_code error;
             fs::remove_all(Folder(), error);
         });
-        return path.string();
+        return new std::string(path.string());
     }();
-    return folder;
+    return *folder;
 }
 
 void Write(const std::string& path, const uint8_t* data, size_t size) {
