@@ -20,6 +20,7 @@
 #include "app/EditHistory.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
+#include "core/BusyCursor.h"
 #include "core/Dialogs.h"
 #include "core/EditorSettings.h"
 #include "core/RomFileCommands.h"
@@ -350,7 +351,9 @@ void MainDialog::ShowUndoneEdit() {
 }
 
 void MainDialog::ShowPage(int index) {
+    // The question about unconverted map edits comes before the busy cursor.
     DestroyCurrentPage(false);
+    const BusyCursor busy;
     EditorPage* page = factory_(index, context_, tabs_);
     const QRect client = tabs_->ClientRect();
     page->setGeometry(kPageLeft, kPageTop, client.width() - 10, client.height() - 30);
@@ -383,6 +386,7 @@ void MainDialog::ConfirmMapConversion() {
 
 void MainDialog::ChangeRoom(uint32_t id) {
     ConfirmMapConversion();
+    const BusyCursor busy;
     gameData_.currentRoom = static_cast<uint8_t>(id & 0xFF);
     gameData_.SelectRoom();
     if (currentPage_ != nullptr) {
@@ -483,6 +487,7 @@ void MainDialog::OnRevert() {
 
 void MainDialog::OnSave() {
     ConfirmMapConversion();
+    const BusyCursor busy;
     if (RomFileCommands::SaveRom(gameData_.image, dialogs_) == RomFileCommands::Result::Saved) {
         RememberRom();
     }

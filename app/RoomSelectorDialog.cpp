@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/BusyCursor.h"
 #include "core/Resampler.h"
 #include "core/ScrollAdapter.h"
 #include "core/SurfaceTools.h"
@@ -107,6 +108,7 @@ void RoomSelectorDialog::OnHScroll(int code, int position) {
 }
 
 void RoomSelectorDialog::DrawThumbnails() {
+    const BusyCursor busy;
     for (int slot = 0; slot < kSlots; ++slot) {
         DrawThumbnail(slot, static_cast<uint32_t>(firstGroup_) * kSlots + slot);
     }

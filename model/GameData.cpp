@@ -1,6 +1,8 @@
 #include "model/GameData.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "core/Resampler.h"
 #include "core/TileRenderer.h"
@@ -11,16 +13,20 @@ namespace {
 
 // Words looked at in a Map Allocation list before giving up on its end mark.
 constexpr uint32_t kMaxListWords = 0x10000;
-// Bytes looked at in a VRAM load list for its 0xFF end (free space) and for
-// an id of 0x80 or more (loading).
+// Bytes looked at in a VRAM load list for its 0xFF end (free space).
 constexpr uint32_t kMaxVramListBytes = 4096;
 // Unit records looked at before giving up on the 0xFF end: a record list
 // cannot be longer than the 64 KB the pointer can address.
 constexpr uint32_t kMaxUnitRecords = 0x10000 / 5;
 
+// A list also ends where the image does: past its last byte every word reads
+// 0x5555, and no end mark can follow there. (Without this a list in a
+// truncated image would be taken as 0x10000 screens of 0x5555.)
 uint32_t CountListWords(const RomImage& image, const PointerArrayHandler& handler, uint32_t entry) {
     uint32_t n = 0;
-    while (n < kMaxListWords && handler.DataWord(image, 2 * n, entry) != 0xFFFF) {
+    while (n < kMaxListWords &&
+           handler.ToFileOffset(handler.Pointer(image, 2 * n, entry)) + 1 < image.Size() &&
+           handler.DataWord(image, 2 * n, entry) != 0xFFFF) {
         ++n;
     }
     return n;
@@ -144,11 +150,30 @@ void GameData::RebuildPatternMemory() {
 
 void GameData::LoadVramLoadList() {
     const PointerArrayHandler& list = module.pahTileLoadType2;
-    for (uint32_t k = 0; k < kMaxVramListBytes; ++k) {
+    // The list runs to its first id of 0x80 or more, or to the top of the
+    // 16-bit address space that its pointer reaches into.
+    const uint32_t reach = 0x10000u - list.Pointer(image, 0);
+    std::vector<uint8_t> ids;
+    for (uint32_t k = 0; k < reach; ++k) {
         uint32_t id = list.DataByte(image, k);
         if (id >= 0x80) {
             break;
         }
+        ids.push_back(static_cast<uint8_t>(id));
+    }
+    // Each copy overwrites what earlier ones put there, so the result is that
+    // of the last copy to reach each byte. Going through the ids from the last
+    // one, only bytes no later copy has written are copied, and an id met
+    // again has nothing left to give: a long list costs no more than its
+    // distinct ids.
+    std::array<bool, kPatternMemorySize> written{};
+    std::array<bool, 0x80> done{};
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        const uint32_t id = *it;
+        if (done[id]) {
+            continue;
+        }
+        done[id] = true;
         uint32_t descriptor = module.ptrTileLoadType2 + 5 * id;
         uint32_t v = image.ReadRomWord(descriptor);
         uint32_t destination = static_cast<uint32_t>(image.ReadRomByte(descriptor + 2)) << 8 |
@@ -159,7 +184,10 @@ void GameData::LoadVramLoadList() {
         uint32_t length =
             std::min(16 * count, kPatternMemorySize - std::min(destination, kPatternMemorySize));
         for (uint32_t i = 0; i < length; ++i) {
-            PatternMemory[destination + i] = image.ReadRomByte(source + i);
+            if (!written[destination + i]) {
+                written[destination + i] = true;
+                PatternMemory[destination + i] = image.ReadRomByte(source + i);
+            }
         }
     }
 }
@@ -195,15 +223,21 @@ void GameData::LoadTileGroups() {
 void GameData::RecomputeScreenUsage() {
     ScreenUsage.assign(ScreenUsageSize(), 0);
     const PointerArrayHandler& lists = module.pahMapAlloc;
+    // Rooms holding the same pointer hold the same list: each list is read
+    // once and counted once for every Room that holds it.
+    std::map<uint16_t, std::pair<uint32_t, uint32_t>> holders;  // pointer: first Room, Rooms
     for (uint32_t r = 0; r < RoomCount(); ++r) {
-        for (uint32_t k = 0; k < kMaxListWords; ++k) {
+        auto [it, added] = holders.try_emplace(lists.Pointer(image, 0, r), r, 0);
+        ++it->second.second;
+    }
+    for (const auto& [pointer, holder] : holders) {
+        const auto [r, rooms] = holder;
+        const uint32_t words = CountListWords(image, lists, r);
+        for (uint32_t k = 0; k < words; ++k) {
             uint16_t address = lists.DataWord(image, 2 * k, r);
-            if (address == 0xFFFF) {
-                break;
-            }
             uint32_t index = ScreenIndexOf(address);
             if (index < ScreenUsage.size()) {
-                ++ScreenUsage[index];
+                ScreenUsage[index] += rooms;
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "core/SurfaceTools.h"
 #include "rooms/MapAllocationEditor.h"
 #include "rooms/MapAllocationList.h"
+#include "rooms/MapLayout.h"
 #include "rooms/PaletteRecord.h"
 #include "rooms/ScreenRenderer.h"
 
@@ -126,7 +127,11 @@ bool MapLayoutEditor::CheckSharedLayout() {
     }
     layout.SetTableByte(game_.image, kWidthByte, width);
     layout.SetTableByte(game_.image, kHeightByte, height);
-    return true;
+    // Where the entry cannot take the sizes (it lies past the end of the
+    // image, or its bytes are those of the other Room's entry), the Room is
+    // not shown again: it would only ask the same question once more.
+    return StoredWidth() == layout.TableByte(image, kWidthByte, kSharedRoom) &&
+           StoredHeight() == layout.TableByte(image, kHeightByte, kSharedRoom);
 }
 
 void MapLayoutEditor::ComputeSynchronizedRooms() {
@@ -376,7 +381,10 @@ void MapLayoutEditor::RefreshAfterSizeChange() {
 }
 
 void MapLayoutEditor::ComputeSizes() {
-    geometry_ = MapGridGeometry::For(Rows(), Columns());
+    // Rows past the end of the image are not drawn: a short image would
+    // otherwise show a grid of up to 255 rows of nothing.
+    geometry_ =
+        MapGridGeometry::For(std::min(Rows(), RowsFor(MapLayout(game_).RowsInImage())), Columns());
 }
 
 void MapLayoutEditor::DrawGrid() {

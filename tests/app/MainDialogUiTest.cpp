@@ -244,6 +244,15 @@ TEST_F(MainDialogTest, RoomListChangesTheRoomEvenToTheSameOne) {
     EXPECT_EQ(log.Take(), (Log{"show 0"}));
 }
 
+TEST_F(MainDialogTest, PagesAreBuiltAndRoomsChangedUnderTheBusyCursor) {
+    Open();
+    ClickTab(2);
+    emit window->RoomList()->activated(1);
+    EXPECT_EQ(log.busyAtShow, (std::vector<bool>{true, true, true}));
+    // Once the work is done the cursor is the normal one again.
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(MainDialogTest, SpinChangesTheRoomOnlyWhenTheArrowIsReleased) {
     Open();
     SpinArrows* spin = window->RoomSpin();

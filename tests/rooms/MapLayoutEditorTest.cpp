@@ -11,6 +11,7 @@
 #include "rooms/MapGridGeometry.h"
 #include "rooms/MapLayoutTestRoom.h"
 #include "support/ScriptedDialogsCheck.h"
+#include "support/TinyGame.h"
 
 namespace fenmap {
 namespace {
@@ -536,6 +537,33 @@ TEST_F(MapLayoutEditorTest, ColumnInsertionRefusedHalfWayIsUndone) {
     EXPECT_EQ(game.image.bytes, before);
     EXPECT_EQ(layout.FreeSpace, 0xC100 - 0xBFFF);
     EXPECT_EQ(Width(), 5);
+}
+
+// Room 0x6E's entry lies past the end of a short image, so it reads as
+// pointer 0x5555 with size 0x55 x 0x55; Room 0x48 holds the same pointer with
+// another size. Yes cannot write the size there: the Room is not shown again
+// to ask once more, and a short image shows only the rows it holds.
+TEST(MapLayoutEditorShortImageTest, SharedLayoutQuestionIsAskedOnceWhenTheSizeCannotBeWritten) {
+    GameData game;
+    test::TinyGame::Configure(game, 0x70);
+    PointerArrayHandler& layout = game.module.pahMapLayout;
+    layout.SetPointer(game.image, 0x5555, MapLayoutEditor::kSharedRoom);
+    layout.SetTableByte(game.image, 2, 5, MapLayoutEditor::kSharedRoom);
+    layout.SetTableByte(game.image, 3, 2, MapLayoutEditor::kSharedRoom);
+    game.image.bytes.resize(layout.EntryOffset(MapLayoutEditor::kSharingRoom));
+    game.currentRoom = MapLayoutEditor::kSharingRoom;
+    game.SelectRoom();
+
+    test::CheckedDialogs dialogs;
+    MapLayoutEditor editor(game, dialogs);
+    ASSERT_EQ(editor.StoredHeight(), 0x55);
+    dialogs.ExpectMessage(MapLayoutEditor::kSharedSizeQuestion, BoxAnswer::Yes);
+    EXPECT_FALSE(editor.CheckSharedLayout());
+    EXPECT_EQ(editor.StoredHeight(), 0x55);
+
+    editor.StartRoom();
+    EXPECT_EQ(editor.Geometry().rows, 1);
+    EXPECT_EQ(editor.Geometry().columns, 0x53);
 }
 
 }  // namespace
