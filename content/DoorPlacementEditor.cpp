@@ -73,10 +73,10 @@ std::optional<GameData::Point> DoorPlacementEditor::EntrancePosition(uint32_t e)
         return std::nullopt;
     }
     const uint8_t block = EntranceBlock(e);
-    return GameData::Point{((screen >> 4) - 1) * PlacementView::kScreenWidth +
-                               (block >> 4) * PlacementView::kBlockSize,
-                           (screen & 15) * PlacementView::kScreenHeight +
-                               (block & 15) * PlacementView::kBlockSize};
+    return GameData::Point{
+        ((screen >> 4) - 1) * PlacementView::kScreenWidth +
+            (block >> 4) * PlacementView::kBlockSize,
+        (screen & 15) * PlacementView::kScreenHeight + (block & 15) * PlacementView::kBlockSize};
 }
 
 std::string DoorPlacementEditor::ScreenXText() const {
@@ -150,9 +150,8 @@ void DoorPlacementEditor::PlaceEntrance(int32_t dx, int32_t dy) {
     }
     // Kept inside the map and inside what the nibbles can name, so that a
     // click never wraps into another screen.
-    const int32_t mapX =
-        std::clamp(ToMap(dx, view_.VisibleWidth(), kDisplayWidth, view_.ScrollX()), 0,
-                   std::min(view_.MapWidth() - 1, kLastNameableX));
+    const int32_t mapX = std::clamp(ToMap(dx, view_.VisibleWidth(), kDisplayWidth, view_.ScrollX()),
+                                    0, std::min(view_.MapWidth() - 1, kLastNameableX));
     const int32_t mapY =
         std::clamp(ToMap(dy, view_.VisibleHeight(), kDisplayHeight, view_.ScrollY()), 0,
                    std::min(view_.MapHeight() - 1, kLastNameableY));

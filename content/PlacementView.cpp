@@ -10,8 +10,8 @@
 
 namespace fenmap {
 
-PlacementView::PlacementView(int32_t viewLimitWidth, int32_t viewLimitHeight,
-                             int32_t displayWidth, int32_t displayHeight)
+PlacementView::PlacementView(int32_t viewLimitWidth, int32_t viewLimitHeight, int32_t displayWidth,
+                             int32_t displayHeight)
     : viewLimitWidth_(viewLimitWidth),
       viewLimitHeight_(viewLimitHeight),
       displayWidth_(displayWidth),
@@ -47,8 +47,8 @@ void PlacementView::DrawBackground(const GameData& game, PixelSurface& surface) 
     int32_t mapY = scrollY_;
     for (int32_t y = startY; y < surface.height; y += kBlockSize, mapY += kBlockSize) {
         const auto screenRow = static_cast<uint32_t>(mapY) / kScreenHeight;
-        const uint32_t blockRow = (static_cast<uint32_t>(mapY) - screenRow * kScreenHeight) /
-                                  kBlockSize;
+        const uint32_t blockRow =
+            (static_cast<uint32_t>(mapY) - screenRow * kScreenHeight) / kBlockSize;
         int32_t mapX = scrollX_;
         for (int32_t x = startX; x < surface.width; x += kBlockSize, mapX += kBlockSize) {
             const auto screenColumn = static_cast<uint32_t>(mapX) / kScreenWidth;
