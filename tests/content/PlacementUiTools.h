@@ -41,6 +41,19 @@ inline void PressMouse(QWidget* widget, QPoint point, Qt::MouseButton button) {
     QTest::mousePress(widget, button, Qt::NoModifier, point);
 }
 
+// A double-click as a user gives it: press, release, double-click, release.
+inline void DoubleClick(QWidget* widget, QPoint point) {
+    const QPointF local(point);
+    const QPointF global(widget->mapToGlobal(point));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
 // A timer that ticks only when the test says so.
 class ManualTimer : public AnimationTimer {
   public:
