@@ -43,6 +43,8 @@ QButtonGroup* MakeRadios(QWidget* box, int top, std::array<QRadioButton*, 4>& bu
 DoorPlacementPage::DoorPlacementPage(const PageContext& context, QWidget* parent)
     : EditorPage(context, parent), editor_(context.gameData) {
     BuildControls();
+    // The move handler remembers every position, with or without a button.
+    setMouseTracking(true);
 }
 
 DoorPlacementPage::~DoorPlacementPage() = default;
