@@ -35,9 +35,15 @@ constexpr int kRightWidth = 220;
 // The page's timer on the Qt event loop.
 class QtAnimationTimer : public AnimationTimer {
   public:
+    QtAnimationTimer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (tick_) {
+                tick_();
+            }
+        });
+    }
     void Start(int32_t milliseconds, std::function<void()> tick) override {
         tick_ = std::move(tick);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick_(); });
         timer_.start(milliseconds);
     }
     void Stop() override { timer_.stop(); }
