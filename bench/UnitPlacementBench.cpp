@@ -1,13 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 
 #include "bench/BenchDemo.h"
+#include "bench/UnitBenchRoom.h"
 #include "content/UnitPlacementEditor.h"
 
 namespace fenmap {

@@ -132,6 +132,7 @@ void DoorPlacementEditor::SelectExit(uint32_t e) {
 void DoorPlacementEditor::SetTeleportEntrance(uint32_t entrance) {
     teleportEntrance_ = entrance;
     if (selectedExit_ < game_.module.roomExits) {
+        game_.image.NameEdit("Teleport to entrance");
         game_.image.WriteRomByte(ExitOffset(game_.module.ptrExitEntrance, selectedExit_),
                                  static_cast<uint8_t>(entrance));
     }
@@ -139,6 +140,7 @@ void DoorPlacementEditor::SetTeleportEntrance(uint32_t entrance) {
 
 void DoorPlacementEditor::SetTeleportRoom(uint32_t room) {
     if (selectedExit_ < game_.module.roomExits) {
+        game_.image.NameEdit("Teleport to Room");
         game_.image.WriteRomByte(ExitOffset(game_.module.ptrExitRoom, selectedExit_),
                                  static_cast<uint8_t>(room));
     }
@@ -160,6 +162,7 @@ void DoorPlacementEditor::PlaceEntrance(int32_t dx, int32_t dy) {
     const int32_t sy = mapY / PlacementView::kScreenHeight;
     const int32_t by = (mapY - sy * PlacementView::kScreenHeight) / PlacementView::kBlockSize;
     if (selectedEntrance_ < game_.module.roomEntrances) {
+        game_.image.NameEdit("Place entrance");
         game_.image.WriteRomByte(EntranceOffset(game_.module.ptrEntranceScreen, selectedEntrance_),
                                  static_cast<uint8_t>(((sx + 1) << 4) | sy));
         game_.image.WriteRomByte(EntranceOffset(game_.module.ptrEntranceBlock, selectedEntrance_),

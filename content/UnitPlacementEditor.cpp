@@ -135,11 +135,13 @@ void UnitPlacementEditor::StartMoving(uint32_t i) {
 }
 
 void UnitPlacementEditor::SetType(uint32_t type) {
+    game_.image.NameEdit("Change unit type");
     SetSelectedByte(0, static_cast<uint8_t>(type));
     DrawOverlay();
 }
 
 void UnitPlacementEditor::SetHasPlacement(bool on) {
+    game_.image.NameEdit("Enemy has placement");
     if (on) {
         SetSelectedByte(2, 1);
     } else {
@@ -151,21 +153,25 @@ void UnitPlacementEditor::SetHasPlacement(bool on) {
 }
 
 void UnitPlacementEditor::SetScreenX(uint32_t value) {
+    game_.image.NameEdit("Change unit screen X");
     SetSelectedByte(2, static_cast<uint8_t>((value & 0xFF) + 1));
     DrawOverlay();
 }
 
 void UnitPlacementEditor::SetScreenY(uint32_t value) {
+    game_.image.NameEdit("Change unit screen Y");
     SetSelectedByte(4, static_cast<uint8_t>(value & 0xFF));
     DrawOverlay();
 }
 
 void UnitPlacementEditor::SetPixelX(uint32_t value) {
+    game_.image.NameEdit("Change unit pixel X");
     SetSelectedByte(1, static_cast<uint8_t>(value & 0xFF));
     DrawOverlay();
 }
 
 void UnitPlacementEditor::SetPixelY(uint32_t value) {
+    game_.image.NameEdit("Change unit pixel Y");
     SetSelectedByte(3, static_cast<uint8_t>(value & 0xFF));
     DrawOverlay();
 }
@@ -181,6 +187,7 @@ bool UnitPlacementEditor::NewUnit(Dialogs& dialogs) {
         static_cast<uint8_t>(sy)};
     const uint32_t count = UnitCount();
     const uint32_t at = count == 0 ? 0 : std::min(selectedUnit_, count);
+    game_.image.NameEdit("New unit");
     if (Units().InsertBytes(game_.image, kRecordSize * at, record, kRecordSize) !=
         PointerArrayHandler::kDone) {
         dialogs.ShowMessage({Dialogs::kDefaultCaption, std::string(kNoUnitSpaceText),
@@ -199,6 +206,7 @@ void UnitPlacementEditor::RemoveUnit() {
         return;
     }
     selectedUnit_ = std::min(selectedUnit_, count - 1);
+    game_.image.NameEdit("Remove unit");
     if (Units().RemoveBytes(game_.image, kRecordSize * selectedUnit_, kRecordSize) !=
         PointerArrayHandler::kDone) {
         return;
@@ -218,6 +226,7 @@ void UnitPlacementEditor::SetVramId(uint32_t id) {
     if (selectedVram_ >= VramCount()) {
         return;
     }
+    game_.image.NameEdit("Change VRAM load id");
     VramList().SetDataByte(game_.image, selectedVram_, static_cast<uint8_t>(id));
     game_.RebuildPatternMemory();
     DrawVramPicture();
@@ -230,6 +239,7 @@ bool UnitPlacementEditor::InsertVramEntry(Dialogs& dialogs) {
     if (selectedVram_ > count) {
         selectedVram_ = 0;
     }
+    game_.image.NameEdit("Insert VRAM entry");
     if (VramList().InsertByte(game_.image, selectedVram_, 0) != PointerArrayHandler::kDone) {
         dialogs.ShowMessage({Dialogs::kDefaultCaption, std::string(kNoVramSpaceText),
                              BoxIcon::Warning, BoxButtons::Ok});
@@ -247,6 +257,7 @@ void UnitPlacementEditor::DeleteVramEntry() {
     if (count == 0 || selectedVram_ >= count) {
         return;
     }
+    game_.image.NameEdit("Delete VRAM entry");
     if (VramList().RemoveBytes(game_.image, selectedVram_, 1) != PointerArrayHandler::kDone) {
         return;
     }
@@ -310,6 +321,7 @@ void UnitPlacementEditor::RightPress(bool inside, int32_t, int32_t) {
     if (!moving_ || !inside) {
         return;
     }
+    game_.image.NameEdit("Revert unit");
     for (uint32_t b = 0; b < kRecordSize; ++b) {
         SetSelectedByte(b, saved_[b]);
     }
@@ -346,6 +358,7 @@ void UnitPlacementEditor::MouseMove(bool inside, int32_t dx, int32_t dy) {
 }
 
 void UnitPlacementEditor::Carry(int32_t vx, int32_t vy) {
+    game_.image.NameEdit("Move unit");
     // The unit stays on the map, which every byte value reaches: a position
     // left of or above the map would wrap into screen column 255 or a far
     // screen row.

@@ -6,6 +6,7 @@
 
 #include "app/AppFonts.h"
 #include "bench/BenchDemo.h"
+#include "bench/UnitBenchRoom.h"
 #include "content/UnitPlacementPage.h"
 #include "core/ScriptedDialogs.h"
 
