@@ -21,6 +21,8 @@
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
 #include "core/BusyCursor.h"
+#include "content/DoorPlacementPage.h"
+#include "content/UnitPlacementPage.h"
 #include "core/Dialogs.h"
 #include "core/EditorSettings.h"
 #include "core/RomFileCommands.h"
@@ -87,6 +89,10 @@ EditorPage* MainDialog::MakePage(int index, const PageContext& context, QWidget*
             return new MapLayoutPage(context, parent);
         case kMapEditingPage:
             return new MapEditingPage(context, parent);
+        case kDoorPlacementPage:
+            return new DoorPlacementPage(context, parent);
+        case kUnitPlacementPage:
+            return new UnitPlacementPage(context, parent);
         default:
             // Tabs whose page is not written yet show a plain page.
             return new EditorPage(context, parent);

@@ -40,6 +40,7 @@ class MainDialog : public QDialog {
     static constexpr int kMapAllocationPage = 0;
     static constexpr int kMapLayoutPage = 1;
     static constexpr int kMapEditingPage = 2;
+    static constexpr int kDoorPlacementPage = 3;
     static constexpr int kUnitPlacementPage = 4;
 
     static constexpr const char* kTitlePrefix = "Tarvel - v4 - ";
