@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AppFonts.h"
+#include "app/MainDialog.h"
 #include "core/CommonTools.h"
 #include "core/Resampler.h"
 #include "core/SurfaceTools.h"
@@ -289,6 +290,14 @@ TEST_F(TileAllocationPageUiTest, PixelEditorShowsTheGroupUnmirroredWhileTheSlotI
                 << r << " " << c;
         }
     }
+}
+
+TEST_F(TileAllocationPageUiTest, TheMainWindowMakesThePageForTab5) {
+    test::BuildTileRooms(game);
+    std::unique_ptr<EditorPage> made(
+        MainDialog::MakePage(5, PageContext{game, dialogs, fonts}, nullptr));
+    EXPECT_NE(dynamic_cast<TileAllocationPage*>(made.get()), nullptr);
+    EXPECT_EQ(MainDialog::PageTitle(5), "Tile allocation ");
 }
 
 #ifdef FENMAP_DEMO_DIR
