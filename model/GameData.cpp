@@ -300,10 +300,20 @@ void GameData::Outline(PixelSurface& surface, int32_t y, int32_t x, int32_t h, i
 
 void GameData::Fill(PixelSurface& surface, int32_t y, int32_t x, int32_t h, int32_t w,
                     uint32_t colour) {
-    for (int32_t j = 0; j < h; ++j) {
-        for (int32_t i = 0; i < w; ++i) {
-            SetPixel(surface, y + j, x + i, colour);
-        }
+    // The pixels SetPixel would set one by one: the box clipped to the
+    // surface, filled row by row.
+    if (surface.pixels == nullptr || h <= 0 || w <= 0) {
+        return;
+    }
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + h, surface.height);
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t right = std::min<int64_t>(int64_t{x} + w, surface.width);
+    if (top >= bottom || left >= right) {
+        return;
+    }
+    for (int64_t row = top; row < bottom; ++row) {
+        std::fill_n(surface.pixels + row * surface.width + left, right - left, colour);
     }
 }
 

@@ -28,6 +28,18 @@ void Show(TileAllocationEditor::Picture& display, const PixelSurface& picture, i
     ++display.revision;
 }
 
+// True when the 16 x 16 cell (cx, cy) differs between the two pictures.
+bool CellChanged(const PixelSurface& a, const PixelSurface& b, int32_t cx, int32_t cy) {
+    for (int32_t y = 16 * cy; y < 16 * cy + 16; ++y) {
+        const uint32_t* rowA = a.pixels + y * a.width + 16 * cx;
+        const uint32_t* rowB = b.pixels + y * b.width + 16 * cx;
+        if (!std::equal(rowA, rowA + 16, rowB)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A position inside a picture of cells of cellSize, limited to the cells.
 uint32_t CellOf(int32_t position, int32_t cellSize, uint32_t cells) {
     const int32_t cell = std::max(position, 0) / cellSize;
@@ -195,6 +207,57 @@ void TileAllocationEditor::RightOnPixelEditor(int32_t x, int32_t y) {
     DrawPixelEditor();
 }
 
+void TileAllocationEditor::ShowSheet(Picture& display, const PixelSurface& picture,
+                                     ScaledSheet& cache) {
+    PixelSurface& shown = display.image.surface;
+    if (!cache.valid || shown.pixels == nullptr || shown.width != kSheetDisplay ||
+        shown.height != kSheetDisplay) {
+        Show(display, picture, kSheetDisplay);
+        CommonTools::CopySurface(cache.previous.surface, cache.previous.buffer, picture);
+        cache.valid = true;
+        return;
+    }
+    // Doubling steps by exactly half a source pixel, so an output pixel
+    // depends only on the source pixel at half its position and the ones to
+    // its right and below. A changed cell is scaled again together with one
+    // source pixel around it, and the output it influences is copied back:
+    // the result is the same, pixel for pixel, as scaling the whole picture.
+    bool changed = false;
+    for (int32_t cy = 0; cy < 8; ++cy) {
+        for (int32_t cx = 0; cx < 8; ++cx) {
+            if (!CellChanged(picture, cache.previous.surface, cx, cy)) {
+                continue;
+            }
+            changed = true;
+            const int32_t sx0 = std::max(0, 16 * cx - 1);
+            const int32_t sx1 = std::min(kSheetPicture, 16 * cx + 17);
+            const int32_t sy0 = std::max(0, 16 * cy - 1);
+            const int32_t sy1 = std::min(kSheetPicture, 16 * cy + 17);
+            EnsureSurface(cache.part, sy1 - sy0, sx1 - sx0);
+            PixelSurface& part = cache.part.surface;
+            for (int32_t y = sy0; y < sy1; ++y) {
+                std::copy_n(picture.pixels + y * picture.width + sx0, part.width,
+                            part.pixels + (y - sy0) * part.width);
+            }
+            EnsureSurface(cache.partScaled, 2 * part.height, 2 * part.width);
+            PixelSurface& scaled = cache.partScaled.surface;
+            Resampler::ResizeImage(scaled, part);
+            const int32_t dx0 = std::max(0, 32 * cx - 2);
+            const int32_t dx1 = std::min(kSheetDisplay, 32 * cx + 32);
+            const int32_t dy0 = std::max(0, 32 * cy - 2);
+            const int32_t dy1 = std::min(kSheetDisplay, 32 * cy + 32);
+            for (int32_t y = dy0; y < dy1; ++y) {
+                std::copy_n(scaled.pixels + (y - 2 * sy0) * scaled.width + (dx0 - 2 * sx0),
+                            dx1 - dx0, shown.pixels + y * shown.width + dx0);
+            }
+        }
+    }
+    if (changed) {
+        CommonTools::CopySurface(cache.previous.surface, cache.previous.buffer, picture);
+        ++display.revision;
+    }
+}
+
 void TileAllocationEditor::DrawTileSheet() {
     EnsureSurface(sheetPicture_, kSheetPicture, kSheetPicture);
     PixelSurface& picture = sheetPicture_.surface;
@@ -207,7 +270,7 @@ void TileAllocationEditor::DrawTileSheet() {
     const auto column = static_cast<int32_t>(selectedSlot_ % 8);
     const auto row = static_cast<int32_t>(selectedSlot_ / 8);
     GameData::Frame(picture, 16 * row - 3, 16 * column - 3, kFrameSize, kFrameSize);
-    Show(tileSheet_, picture, kSheetDisplay);
+    ShowSheet(tileSheet_, picture, tileSheetCache_);
 }
 
 void TileAllocationEditor::DrawSelectedTile() {
@@ -241,7 +304,7 @@ void TileAllocationEditor::DrawSelectedTile() {
     }
     GameData::Frame(picture, 16 * static_cast<int32_t>((v & 0x3F) >> 3) - 3,
                     16 * static_cast<int32_t>(v & 7) - 3, kFrameSize, kFrameSize);
-    Show(bankSheet_, picture, kSheetDisplay);
+    ShowSheet(bankSheet_, picture, bankSheetCache_);
 }
 
 void TileAllocationEditor::DrawPixelEditor() {

@@ -128,6 +128,16 @@ class TileAllocationEditor {
     const Picture& ColourChooser() const { return colourChooser_; }
 
   private:
+    // A sheet picture shown twice its size, with the picture last shown: a
+    // redraw scales again only the cells that changed.
+    struct ScaledSheet {
+        SurfaceBuffer previous;
+        bool valid = false;
+        SurfaceBuffer part;
+        SurfaceBuffer partScaled;
+    };
+    static void ShowSheet(Picture& display, const PixelSurface& picture, ScaledSheet& cache);
+
     void SetGroupByte(uint8_t value);
     // Replaces the selected slot's nibble of its selector byte.
     void SetSelector(uint8_t value);
@@ -149,6 +159,8 @@ class TileAllocationEditor {
     // Working surfaces kept between redraws, so that a drag allocates nothing.
     SurfaceBuffer sheetPicture_;
     SurfaceBuffer previewPicture_;
+    ScaledSheet tileSheetCache_;
+    ScaledSheet bankSheetCache_;
 };
 
 }  // namespace fenmap

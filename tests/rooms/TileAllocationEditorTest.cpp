@@ -71,6 +71,26 @@ class TileAllocationEditorTest : public ::testing::Test {
         return Pixels(shown.surface);
     }
 
+    // The bank sheet as it should look: the page of the selected slot's group
+    // straight from its bank, the group framed, scaled as a whole.
+    std::vector<uint32_t> ExpectedBankSheet() const {
+        const uint32_t v = editor.GroupByte(editor.SelectedSlot());
+        SurfaceBuffer page;
+        CommonTools::CreateSurfaceBuffer(page, 128, 128);
+        SurfaceBuffer group;
+        for (uint32_t g = 0; g < 64; ++g) {
+            test::DrawGroup(game, group, Offset(editor.BankOffset(), (v & 0xC0) + g), false);
+            Resampler::BlitImage(page.surface, group.surface, static_cast<int32_t>(16 * (g % 8)),
+                                 static_cast<int32_t>(16 * (g / 8)));
+        }
+        GameData::Frame(page.surface, 16 * static_cast<int32_t>((v & 0x3F) >> 3) - 3,
+                        16 * static_cast<int32_t>(v & 7) - 3, 22, 22);
+        SurfaceBuffer shown;
+        CommonTools::CreateSurfaceBuffer(shown, 256, 256);
+        Resampler::ResizeImage(shown.surface, page.surface);
+        return Pixels(shown.surface);
+    }
+
     GameData game;
     TileAllocationEditor editor{game};
 };
@@ -225,6 +245,7 @@ TEST_F(TileAllocationEditorTest, PixelEditChangesEverySlotAndRoomThatUsesTheGrou
     EXPECT_EQ(SlotPatterns(game, 3), group);
     EXPECT_EQ(SlotPatterns(game, 10), group);
     EXPECT_EQ(Pixels(editor.TileSheet().image.surface), ExpectedTileSheet());
+    EXPECT_EQ(Pixels(editor.BankSheet().image.surface), ExpectedBankSheet());
     test::MakeCurrent(game, 1);
     game.RebuildPatternMemory();
     EXPECT_EQ(SlotPatterns(game, 7), group);
@@ -239,6 +260,26 @@ TEST_F(TileAllocationEditorTest, PixelEditChangesEverySlotAndRoomThatUsesTheGrou
     EXPECT_EQ(test::GroupIndices(game, source, false)[16 * 15], 0);
     editor.RightOnPixelEditor(227, static_cast<int32_t>(14 * row));
     EXPECT_EQ(editor.CurrentColour(), 3u);
+}
+
+TEST_F(TileAllocationEditorTest, SheetsRedrawnInPartsEqualSheetsScaledWhole) {
+    // Edits in every corner of the sheets, frames moving across cell edges:
+    // the pictures scaled again only where cells changed match a whole scale.
+    for (uint32_t step = 0; step < 24; ++step) {
+        const uint32_t slot = (step * 37) % 64;
+        SelectSlot(slot);
+        editor.LeftOnColourChooser(0, static_cast<int32_t>(33 * (step % 4)));
+        editor.LeftOnPixelEditor(static_cast<int32_t>((step * 53) % 228),
+                                 static_cast<int32_t>((step * 29) % 228));
+        if (step % 5 == 0) {
+            editor.ToggleFlip();
+        }
+        if (step % 7 == 0) {
+            ChooseGroup((step * 11) % 64);
+        }
+        ASSERT_EQ(Pixels(editor.TileSheet().image.surface), ExpectedTileSheet()) << step;
+        ASSERT_EQ(Pixels(editor.BankSheet().image.surface), ExpectedBankSheet()) << step;
+    }
 }
 
 TEST_F(TileAllocationEditorTest, PositionsOnThePicturesMapToCells) {

@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "core/ScriptedDialogs.h"
+#include "model/GameData.h"
+#include "rooms/TileAllocationEditor.h"
+
+namespace fenmap {
+namespace {
+
+// The demo game's folder: FENMAP_DEMO_DIR when set, else the demo the build
+// writes beside this program's folder (<build>/demo for <build>/bench).
+std::string DemoFolder() {
+    if (const char* folder = std::getenv("FENMAP_DEMO_DIR"); folder != nullptr && *folder != 0) {
+        return folder;
+    }
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "demo";
+    }
+    return (program.parent_path().parent_path() / "demo").string();
+}
+
+std::unique_ptr<GameData> LoadDemo() {
+    const std::string folder = DemoFolder();
+    if (!std::filesystem::exists(folder + "/demo.nes")) {
+        return nullptr;
+    }
+    auto game = std::make_unique<GameData>();
+    ScriptedDialogs dialogs;
+    if (!game->LoadModule(dialogs, {}, folder) || !game->image.Load(folder + "/demo.nes")) {
+        return nullptr;
+    }
+    game->ParseImage();
+    return game;
+}
+
+// One pixel painted in the pixel editor while dragging across it: the two
+// plane bytes written, all 64 slots loaded again into the pattern memory, and
+// the tile sheet, the preview, the bank sheet, the pixel editor and the
+// colour chooser drawn and scaled. The drag runs along one row and the colour
+// changes at every pass, so that every step changes a pixel.
+void BM_TileAllocationPaintedPixel(benchmark::State& state) {
+    const auto game = LoadDemo();
+    if (!game) {
+        state.SkipWithError("demo game not found: build it or set FENMAP_DEMO_DIR");
+        return;
+    }
+    TileAllocationEditor editor(*game);
+    editor.InitPage();
+    editor.ShowRoom();
+    editor.LeftOnTileSheet(32 * 3 + 5, 32 + 5);
+    size_t step = 0;
+    for (auto _ : state) {
+        const auto column = static_cast<int32_t>(step % 16);
+        if (column == 0) {
+            editor.LeftOnColourChooser(5, 33 * static_cast<int32_t>(step / 16 % 4) + 5);
+        }
+        editor.LeftOnPixelEditor(TileAllocationEditor::kPixelPitch * column + 5,
+                                 TileAllocationEditor::kPixelPitch * 7 + 5);
+        benchmark::DoNotOptimize(editor.TileSheet().image.surface.pixels);
+        benchmark::DoNotOptimize(editor.PixelEditor().image.surface.pixels);
+        ++step;
+    }
+    state.counters["slot"] = editor.SelectedSlot();
+}
+BENCHMARK(BM_TileAllocationPaintedPixel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fenmap
