@@ -341,3 +341,40 @@ TEST_F(TileAllocationEditorTest, GroupsOutsideTheImageReadAsFiftyFive) {
 
 }  // namespace
 }  // namespace fenmap
+
+namespace fenmap {
+namespace {
+
+TEST(LoadTileGroupTest, LoadsOneGroupAloneAndNothingPastTheLast) {
+    GameData game;
+    test::BuildTileRooms(game);
+    // Slot 5 to group 0x30 of bank 1, mirrored; slot 4 keeps its selector.
+    game.module.pahTileLoad.SetDataByte(game.image, 5, 0x30);
+    game.module.pahTileLoad.SetDataByte(game.image, 66, (test::kSelectors45 & 0xF0) | 0x05);
+    const auto before = game.PatternMemory;
+    game.LoadTileGroup(5);
+    const uint32_t source = (game.module.startGfxBg + 1) * 0x4000 + 0x30 * 64 + 16;
+    for (uint32_t i = 0; i < before.size(); ++i) {
+        if (i >= 0x1000 + 64 * 5 && i < 0x1000 + 64 * 6) {
+            continue;
+        }
+        ASSERT_EQ(game.PatternMemory[i], before[i]) << i;
+    }
+    // Mirrored: tile 0 of the slot is source tile 2, bits reversed.
+    for (uint32_t b = 0; b < 16; ++b) {
+        uint8_t reversed = 0;
+        const uint8_t byte = game.image.ReadRomByte(source + 32 + b);
+        for (uint32_t bit = 0; bit < 8; ++bit) {
+            reversed |= static_cast<uint8_t>(((byte >> bit) & 1) << (7 - bit));
+        }
+        EXPECT_EQ(game.PatternMemory[0x1000 + 64 * 5 + b], reversed) << b;
+    }
+    const auto loaded = game.PatternMemory;
+    game.LoadTileGroups();
+    EXPECT_EQ(game.PatternMemory, loaded);
+    game.LoadTileGroup(64);
+    EXPECT_EQ(game.PatternMemory, loaded);
+}
+
+}  // namespace
+}  // namespace fenmap
