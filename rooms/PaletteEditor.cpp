@@ -58,6 +58,7 @@ std::string PaletteEditor::NumberText() const {
 }
 
 void PaletteEditor::SetByte(uint8_t value) {
+    game_.image.NameEdit("Change palette colour");
     game_.module.pahPal.SetDataByte(game_.image, selected_, value);
 }
 

@@ -134,6 +134,7 @@ void TileAllocationEditor::ReloadSlot() {
 }
 
 void TileAllocationEditor::ToggleFlip() {
+    game_.image.NameEdit("Flip tile group");
     SetSelector(Selector(selectedSlot_) ^ kFlipBit);
     ReloadSlot();
     DrawTileSheet();
@@ -141,6 +142,7 @@ void TileAllocationEditor::ToggleFlip() {
 }
 
 void TileAllocationEditor::ToggleUnused() {
+    game_.image.NameEdit("Change unused bit");
     SetSelector(Selector(selectedSlot_) ^ kUnusedBit);
     ReloadSlot();
     DrawTileSheet();
@@ -148,6 +150,7 @@ void TileAllocationEditor::ToggleUnused() {
 }
 
 void TileAllocationEditor::ScrollTo(int32_t p) {
+    game_.image.NameEdit("Change tile bank");
     // Only positions the scroll range offers: a bank offset the two selector
     // bits can hold, so the flip and spare bits are never overwritten.
     const uint32_t positions = ScrollPositions();
@@ -168,6 +171,7 @@ void TileAllocationEditor::LeftOnTileSheet(int32_t x, int32_t y) {
 }
 
 void TileAllocationEditor::LeftOnBankSheet(int32_t x, int32_t y) {
+    game_.image.NameEdit("Choose tile group");
     const uint32_t g = CellOf(x, kSheetCell, 8) + 8 * CellOf(y, kSheetCell, 8);
     SetGroupByte(static_cast<uint8_t>((GroupByte(selectedSlot_) & 0xC0) | g));
     ReloadSlot();
@@ -179,6 +183,7 @@ uint32_t TileAllocationEditor::EditorCell(int32_t position) {
 }
 
 void TileAllocationEditor::LeftOnPixelEditor(int32_t x, int32_t y) {
+    game_.image.NameEdit("Paint tile pixels");
     const uint32_t r = EditorCell(y);
     const uint32_t c = EditorCell(x);
     const uint32_t at = editTarget_ + PixelByte(r, c);

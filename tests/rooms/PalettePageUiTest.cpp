@@ -1,5 +1,6 @@
 #include "rooms/PalettePage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/AppFonts.h"
+#include "app/EditHistory.h"
 #include "app/MainDialog.h"
 #include "core/CommonTools.h"
 #include "core/SpinArrows.h"
@@ -222,6 +224,38 @@ TEST_F(PalettePageUiTest, DemoGameRoomsShowTheirMapAndTakeAColour) {
         page->ShowRoom();
         ExpectPicturesShown();
     }
+}
+
+TEST_F(PalettePageUiTest, AColourPickedIsOneStepThatUndoesOnThePage) {
+    if (!test::GameFolder::LoadDemo(game, dialogs, FENMAP_DEMO_DIR)) {
+        GTEST_SKIP() << "no demo game";
+    }
+    MainDialog window(game, dialogs);
+    window.show();
+    window.ShowPage(6);
+    auto* shown = dynamic_cast<PalettePage*>(window.CurrentPage());
+    ASSERT_NE(shown, nullptr);
+    const std::vector<uint8_t> before = game.image.bytes;
+    const std::vector<uint32_t> map = Shown(shown->MapView());
+    const auto click = [&](const QLabel* label, int x, int y) {
+        QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, label->mapTo(shown, QPoint(x, y)));
+    };
+    click(shown->Strip(), 3, 28 + 3);
+    const uint8_t old = Stored(16);
+    click(shown->Picker(), 28 * 2 + 3, 20 * (old == 0x25 ? 6 : 5) + 3);
+    ASSERT_NE(Stored(16), old);
+    EXPECT_NE(Shown(shown->MapView()), map);
+    window.History()->UpdateActions();
+    EXPECT_EQ(window.History()->UndoAction()->text().toStdString(),
+              "Undo Change palette colour\tCtrl+Z");
+    QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(game.image.bytes, before);
+    ASSERT_EQ(window.CurrentPage(), shown);
+    EXPECT_EQ(shown->Editor().SelectedEntry(), 16u);
+    EXPECT_EQ(shown->NumberEdit()->text().toStdString(), CommonTools::ToHexText(old));
+    EXPECT_EQ(Shown(shown->MapView()), map);
+    EXPECT_EQ(game.image.bytes, before);
 }
 #endif
 

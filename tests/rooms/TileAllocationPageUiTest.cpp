@@ -1,5 +1,6 @@
 #include "rooms/TileAllocationPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/AppFonts.h"
+#include "app/EditHistory.h"
 #include "app/MainDialog.h"
 #include "core/CommonTools.h"
 #include "core/Resampler.h"
@@ -318,6 +320,54 @@ TEST_F(TileAllocationPageUiTest, DemoGamePixelEditReachesThePatternMemoryAndTheP
     game.RebuildPatternMemory();
     EXPECT_EQ(SlotPatterns(game, 9), loaded);
     ExpectPicturesShown();
+}
+
+TEST_F(TileAllocationPageUiTest, APaintedDragIsOneStepThatUndoesOnThePage) {
+    if (!test::GameFolder::LoadDemo(game, dialogs, FENMAP_DEMO_DIR)) {
+        GTEST_SKIP() << "no demo game";
+    }
+    MainDialog window(game, dialogs);
+    window.show();
+    window.ShowPage(5);
+    auto* shown = dynamic_cast<TileAllocationPage*>(window.CurrentPage());
+    ASSERT_NE(shown, nullptr);
+    const std::vector<uint8_t> before = game.image.bytes;
+    const auto click = [&](const QLabel* label, int x, int y) {
+        QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, label->mapTo(shown, QPoint(x, y)));
+    };
+    click(shown->TileSheet(), 32 + 5, 32 + 5);
+    ASSERT_EQ(shown->Editor().SelectedSlot(), 9u);
+    const uint32_t target = shown->Editor().EditTarget();
+    const uint32_t colour = (shown->Editor().GroupPixel(target, 3, 0) + 1) % 4;
+    click(shown->ColourChooser(), 10, 33 * static_cast<int>(colour) + 10);
+    const QPoint start = shown->PixelEditor()->mapTo(shown, QPoint(5, 14 * 3 + 5));
+    QTest::mousePress(shown, Qt::LeftButton, Qt::NoModifier, start);
+    for (int x = 19; x < 228; x += 14) {
+        const QPoint point = shown->PixelEditor()->mapTo(shown, QPoint(x, 14 * 3 + 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(shown->mapToGlobal(point)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(shown, &move);
+    }
+    QTest::mouseRelease(shown, Qt::LeftButton, Qt::NoModifier, start);
+    ASSERT_NE(game.image.bytes, before);
+    for (uint32_t c = 0; c < 16; ++c) {
+        EXPECT_EQ(shown->Editor().GroupPixel(target, 3, c), colour) << c;
+    }
+    window.History()->UpdateActions();
+    EXPECT_EQ(window.History()->UndoAction()->text().toStdString(),
+              "Undo Paint tile pixels\tCtrl+Z");
+    QTest::keyClick(shown, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(game.image.bytes, before);
+    ASSERT_EQ(window.CurrentPage(), shown);
+    EXPECT_EQ(shown->Editor().SelectedSlot(), 9u);
+    const std::vector<uint8_t> loaded = SlotPatterns(game, 9);
+    game.RebuildPatternMemory();
+    EXPECT_EQ(SlotPatterns(game, 9), loaded);
+    const TileAllocationEditor& editor = shown->Editor();
+    EXPECT_EQ(Shown(shown->TileSheet()), Pixels(editor.TileSheet().image.surface));
+    EXPECT_EQ(Shown(shown->PixelEditor()), Pixels(editor.PixelEditor().image.surface));
+    EXPECT_EQ(Shown(shown->BankSheet()), Pixels(editor.BankSheet().image.surface));
 }
 #endif
 
