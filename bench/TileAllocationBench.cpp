@@ -1,46 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <system_error>
 
-#include "core/ScriptedDialogs.h"
+#include "bench/BenchDemo.h"
 #include "model/GameData.h"
 #include "rooms/TileAllocationEditor.h"
 
 namespace fenmap {
 namespace {
-
-// The demo game's folder: FENMAP_DEMO_DIR when set, else the demo the build
-// writes beside this program's folder (<build>/demo for <build>/bench).
-std::string DemoFolder() {
-    if (const char* folder = std::getenv("FENMAP_DEMO_DIR"); folder != nullptr && *folder != 0) {
-        return folder;
-    }
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return "demo";
-    }
-    return (program.parent_path().parent_path() / "demo").string();
-}
-
-std::unique_ptr<GameData> LoadDemo() {
-    const std::string folder = DemoFolder();
-    if (!std::filesystem::exists(folder + "/demo.nes")) {
-        return nullptr;
-    }
-    auto game = std::make_unique<GameData>();
-    ScriptedDialogs dialogs;
-    if (!game->LoadModule(dialogs, {}, folder) || !game->image.Load(folder + "/demo.nes")) {
-        return nullptr;
-    }
-    game->ParseImage();
-    return game;
-}
 
 // One pixel painted in the pixel editor while dragging across it: the two
 // plane bytes written, all 64 slots loaded again into the pattern memory, and
@@ -48,7 +15,7 @@ std::unique_ptr<GameData> LoadDemo() {
 // colour chooser drawn and scaled. The drag runs along one row and the colour
 // changes at every pass, so that every step changes a pixel.
 void BM_TileAllocationPaintedPixel(benchmark::State& state) {
-    const auto game = LoadDemo();
+    const auto game = bench::LoadDemo();
     if (!game) {
         state.SkipWithError("demo game not found: build it or set FENMAP_DEMO_DIR");
         return;
