@@ -33,6 +33,8 @@
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
+#include "rooms/PalettePage.h"
+#include "rooms/TileAllocationPage.h"
 
 namespace fenmap {
 
@@ -93,6 +95,10 @@ EditorPage* MainDialog::MakePage(int index, const PageContext& context, QWidget*
             return new DoorPlacementPage(context, parent);
         case kUnitPlacementPage:
             return new UnitPlacementPage(context, parent);
+        case 5:  // Tile allocation
+            return new TileAllocationPage(context, parent);
+        case 6:  // Palette
+            return new PalettePage(context, parent);
         default:
             // Tabs whose page is not written yet show a plain page.
             return new EditorPage(context, parent);

@@ -193,28 +193,35 @@ void GameData::LoadVramLoadList() {
 }
 
 void GameData::LoadTileGroups() {
-    const PointerArrayHandler& allocation = module.pahTileLoad;
     for (uint32_t g = 0; g < 64; ++g) {
-        uint8_t selectorByte = allocation.DataByte(image, 64 + (g >> 1));
-        uint32_t selector = (g & 1) ? (selectorByte & 0x0F) : (selectorByte >> 4);
-        uint32_t source = (module.startGfxBg + (selector & 3)) * 0x4000u +
-                          allocation.DataByte(image, g) * 64u + 16;
-        uint8_t* destination = PatternMemory.data() + 0x1000 + 64 * g;
-        if ((selector & 4) == 0) {
-            for (uint32_t i = 0; i < 64; ++i) {
-                destination[i] = image.ReadRomByte(source + i);
-            }
-            continue;
+        LoadTileGroup(g);
+    }
+}
+
+void GameData::LoadTileGroup(uint32_t g) {
+    if (g >= 64) {
+        return;
+    }
+    const PointerArrayHandler& allocation = module.pahTileLoad;
+    uint8_t selectorByte = allocation.DataByte(image, 64 + (g >> 1));
+    uint32_t selector = (g & 1) ? (selectorByte & 0x0F) : (selectorByte >> 4);
+    uint32_t source =
+        (module.startGfxBg + (selector & 3)) * 0x4000u + allocation.DataByte(image, g) * 64u + 16;
+    uint8_t* destination = PatternMemory.data() + 0x1000 + 64 * g;
+    if ((selector & 4) == 0) {
+        for (uint32_t i = 0; i < 64; ++i) {
+            destination[i] = image.ReadRomByte(source + i);
         }
-        // Mirrored: the two columns of the 16 x 16 block change places and
-        // every tile is mirrored left to right.
-        for (uint32_t a = 0; a < 2; ++a) {
-            for (uint32_t b = 0; b < 2; ++b) {
-                uint32_t to = 16 * (a + 2 * b);
-                uint32_t from = 16 * (a + 2 * (1 - b));
-                for (uint32_t i = 0; i < 16; ++i) {
-                    destination[to + i] = ReverseBits(image.ReadRomByte(source + from + i));
-                }
+        return;
+    }
+    // Mirrored: the two columns of the 16 x 16 block change places and every
+    // tile is mirrored left to right.
+    for (uint32_t a = 0; a < 2; ++a) {
+        for (uint32_t b = 0; b < 2; ++b) {
+            uint32_t to = 16 * (a + 2 * b);
+            uint32_t from = 16 * (a + 2 * (1 - b));
+            for (uint32_t i = 0; i < 16; ++i) {
+                destination[to + i] = ReverseBits(image.ReadRomByte(source + from + i));
             }
         }
     }
@@ -327,10 +334,20 @@ void GameData::Outline(PixelSurface& surface, int32_t y, int32_t x, int32_t h, i
 
 void GameData::Fill(PixelSurface& surface, int32_t y, int32_t x, int32_t h, int32_t w,
                     uint32_t colour) {
-    for (int32_t j = 0; j < h; ++j) {
-        for (int32_t i = 0; i < w; ++i) {
-            SetPixel(surface, y + j, x + i, colour);
-        }
+    // The pixels SetPixel would set one by one: the box clipped to the
+    // surface, filled row by row.
+    if (surface.pixels == nullptr || h <= 0 || w <= 0) {
+        return;
+    }
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + h, surface.height);
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t right = std::min<int64_t>(int64_t{x} + w, surface.width);
+    if (top >= bottom || left >= right) {
+        return;
+    }
+    for (int64_t row = top; row < bottom; ++row) {
+        std::fill_n(surface.pixels + row * surface.width + left, right - left, colour);
     }
 }
 

@@ -61,6 +61,8 @@ class GameData {
     // Fills the background half of PatternMemory with the 64 tile groups of
     // the current tile allocation record, mirrored where the selector says.
     void LoadTileGroups();
+    // Loads tile group g (0 to 63) alone, as LoadTileGroups loads each group.
+    void LoadTileGroup(uint32_t g);
     // Counts, per screen index, the Rooms whose Map Allocation list names it
     // (a list shared by several Rooms counts once per Room).
     void RecomputeScreenUsage();
