@@ -21,6 +21,7 @@
 #include "core/SpinArrows.h"
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
+#include "model/DataManagementPage.h"
 #include "model/GameData.h"
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
@@ -81,6 +82,8 @@ EditorPage* MainDialog::MakePage(int index, const PageContext& context, QWidget*
             return new MapLayoutPage(context, parent);
         case kMapEditingPage:
             return new MapEditingPage(context, parent);
+        case kDataManagementPage:
+            return new DataManagementPage(context, parent);
         default:
             // Tabs whose page is not written yet show a plain page.
             return new EditorPage(context, parent);

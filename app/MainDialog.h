@@ -36,6 +36,8 @@ class MainDialog : public QDialog {
     static constexpr int kMapLayoutPage = 1;
     static constexpr int kMapEditingPage = 2;
     static constexpr int kUnitPlacementPage = 4;
+    static constexpr int kMiscellaneousPage = 7;
+    static constexpr int kDataManagementPage = 8;
 
     static constexpr const char* kTitlePrefix = "Tarvel - v4 - ";
     static constexpr const char* kSaveChangesText = "Save changes to the ROM file?";
