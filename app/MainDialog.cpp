@@ -16,6 +16,7 @@
 
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
+#include "content/MiscellaneousPage.h"
 #include "core/Dialogs.h"
 #include "core/RomFileCommands.h"
 #include "core/SpinArrows.h"
@@ -82,6 +83,8 @@ EditorPage* MainDialog::MakePage(int index, const PageContext& context, QWidget*
             return new MapLayoutPage(context, parent);
         case kMapEditingPage:
             return new MapEditingPage(context, parent);
+        case kMiscellaneousPage:
+            return new MiscellaneousPage(context, parent);
         case kDataManagementPage:
             return new DataManagementPage(context, parent);
         default:
