@@ -27,6 +27,7 @@
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
+#include "world/AreaEditorDialog.h"
 
 namespace fenmap {
 
@@ -398,8 +399,9 @@ void MainDialog::OnRoomSelector() {
 }
 
 void MainDialog::OnAreaEditor() {
-    // Runs the Area Editor dialog modally once it exists; the page is not
-    // refreshed afterwards.
+    // Modal over the main window; the page is not refreshed afterwards.
+    AreaEditorDialog editor(gameData_, dialogs_, this);
+    editor.exec();
 }
 
 void MainDialog::OnMainMapEditor() {
