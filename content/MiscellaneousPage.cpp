@@ -2,9 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/CommonTools.h"
 #include "core/ValueEdit.h"
@@ -14,21 +17,16 @@ namespace fenmap {
 
 namespace {
 
-using WindowTools::DialogX;
-using WindowTools::DialogY;
-
 // Rows the open lists show.
 constexpr int kVisibleEntries = 20;
+constexpr int kListWidth = 240;
+constexpr int kEditWidth = 80;
 
-void Place(QWidget* widget, int x, int y, int width, int height) {
-    widget->setGeometry(DialogX(x), DialogY(y), DialogX(width), DialogY(height));
-}
-
-QComboBox* MakeList(QWidget* parent, int x, int y, int width) {
+QComboBox* MakeList(QWidget* parent) {
     QComboBox* list = new QComboBox(parent);
     list->setEditable(false);
     list->setMaxVisibleItems(kVisibleEntries);
-    list->setGeometry(DialogX(x), DialogY(y), DialogX(width), list->sizeHint().height());
+    list->setFixedWidth(kListWidth);
     return list;
 }
 
@@ -36,21 +34,34 @@ QComboBox* MakeList(QWidget* parent, int x, int y, int width) {
 
 MiscellaneousPage::MiscellaneousPage(const PageContext& context, QWidget* parent)
     : EditorPage(context, parent), editor_(context.gameData) {
-    Place(new QLabel(QStringLiteral("Room's music:"), this), 10, 12, 50, 9);
-    musicList_ = MakeList(this, 62, 10, 160);
+    QVBoxLayout* page = new QVBoxLayout(this);
+    QHBoxLayout* musicRow = new QHBoxLayout();
+    musicRow->addWidget(new QLabel(QStringLiteral("Room's music:"), this));
+    musicList_ = MakeList(this);
+    musicRow->addWidget(musicList_);
+    musicRow->addStretch(1);
+    page->addLayout(musicRow);
 
     itemGroup_ = new QGroupBox(this);
-    Place(itemGroup_, 7, 32, 260, 84);
+    QGridLayout* item = new QGridLayout(itemGroup_);
     containsItem_ = new QCheckBox(QStringLiteral("Room contains Item"), itemGroup_);
-    Place(containsItem_, 10, 14, 100, 10);
-    Place(new QLabel(QStringLiteral("Item Id:"), itemGroup_), 10, 33, 50, 9);
-    itemList_ = MakeList(itemGroup_, 66, 31, 150);
-    Place(new QLabel(QStringLiteral("Sprite Address:"), itemGroup_), 10, 54, 55, 9);
+    item->addWidget(containsItem_, 0, 0, 1, 3, Qt::AlignLeft);
+    item->addWidget(new QLabel(QStringLiteral("Item Id:"), itemGroup_), 1, 0);
+    itemList_ = MakeList(itemGroup_);
+    item->addWidget(itemList_, 1, 1, 1, 2, Qt::AlignLeft);
+    item->addWidget(new QLabel(QStringLiteral("Sprite Address:"), itemGroup_), 2, 0);
     spriteAddress_ = new ValueEdit(itemGroup_);
-    Place(spriteAddress_, 66, 52, 50, 13);
+    spriteAddress_->setFixedWidth(kEditWidth);
+    item->addWidget(spriteAddress_, 2, 1);
     setToItemAddress_ = new QPushButton(QStringLiteral("Set to Item's address"), itemGroup_);
-    Place(setToItemAddress_, 124, 52, 92, 13);
     setToItemAddress_->setAutoDefault(false);
+    item->addWidget(setToItemAddress_, 2, 2, Qt::AlignLeft);
+    item->setColumnStretch(3, 1);
+    QHBoxLayout* groupRow = new QHBoxLayout();
+    groupRow->addWidget(itemGroup_);
+    groupRow->addStretch(1);
+    page->addLayout(groupRow);
+    page->addStretch(1);
 
     connect(musicList_, &QComboBox::activated, this, &MiscellaneousPage::OnMusicSelected);
     connect(containsItem_, &QCheckBox::clicked, this, &MiscellaneousPage::OnContainsItem);

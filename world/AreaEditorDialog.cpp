@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "core/ScrollAdapter.h"
 #include "core/WindowToolsQt.h"
@@ -15,17 +17,10 @@ namespace fenmap {
 
 namespace {
 
-using WindowTools::DialogX;
-using WindowTools::DialogY;
-
-// The dialog's client area, in dialog units.
-constexpr int kWidth = 262;
-constexpr int kHeight = 86;
 constexpr int kDialogFontPoints = 8;
-
-void Place(QWidget* widget, int x, int y, int width, int height) {
-    widget->setGeometry(DialogX(x), DialogY(y), DialogX(width), DialogY(height));
-}
+constexpr int kAreaEditWidth = 50;
+constexpr int kAreaBarWidth = 160;
+constexpr int kItemListWidth = 200;
 
 }  // namespace
 
@@ -35,26 +30,39 @@ AreaEditorDialog::AreaEditorDialog(GameData& gameData, Dialogs& /*dialogs*/, QWi
     QFont dialogFont = QApplication::font();
     dialogFont.setPointSize(kDialogFontPoints);
     setFont(dialogFont);
-    setFixedSize(DialogX(kWidth), DialogY(kHeight));
 
-    Place(new QLabel(QStringLiteral("Area:"), this), 7, 10, 22, 9);
+    QVBoxLayout* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QHBoxLayout* areaRow = new QHBoxLayout();
+    areaRow->addWidget(new QLabel(QStringLiteral("Area:"), this));
     areaEdit_ = new QLineEdit(this);
     areaEdit_->setReadOnly(true);
-    Place(areaEdit_, 30, 8, 30, 13);
+    areaEdit_->setFixedWidth(kAreaEditWidth);
+    areaRow->addWidget(areaEdit_);
     areaBar_ = new QScrollBar(Qt::Horizontal, this);
-    Place(areaBar_, 62, 8, 100, 13);
+    areaBar_->setFixedWidth(kAreaBarWidth);
+    areaRow->addWidget(areaBar_);
+    areaRow->addStretch(1);
+    layout->addLayout(areaRow);
     parachute_ = new QCheckBox(
         QStringLiteral("Enter Area with parachute (if unchecked, hero starts at Entrance 1)."),
         this);
-    Place(parachute_, 7, 28, 250, 10);
-    Place(new QLabel(QStringLiteral("Area Clear Item:"), this), 7, 47, 60, 9);
+    layout->addWidget(parachute_, 0, Qt::AlignLeft);
+    QHBoxLayout* itemRow = new QHBoxLayout();
+    itemRow->addWidget(new QLabel(QStringLiteral("Area Clear Item:"), this));
     itemList_ = new QComboBox(this);
     itemList_->setEditable(false);
     itemList_->setMaxVisibleItems(static_cast<int>(AreaEditor::kItemEntries));
-    itemList_->setGeometry(DialogX(68), DialogY(45), DialogX(130), itemList_->sizeHint().height());
+    itemList_->setFixedWidth(kItemListWidth);
+    itemRow->addWidget(itemList_);
+    itemRow->addStretch(1);
+    layout->addLayout(itemRow);
+    QHBoxLayout* closeRow = new QHBoxLayout();
+    closeRow->addStretch(1);
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
-    Place(closeButton_, 205, 66, 50, 14);
     closeButton_->setDefault(true);
+    closeRow->addWidget(closeButton_);
+    layout->addLayout(closeRow);
 
     areaScroll_ = new ScrollAdapter(
         areaBar_, [this](int code, int position) { OnAreaScroll(code, position); });

@@ -23,6 +23,7 @@
 #include "support/TestImage.h"
 #include "support/TinyGame.h"
 #include "tests/app/AppUiTestTools.h"
+#include "world/AreaEditorDialog.h"
 
 namespace fenmap {
 namespace {
@@ -366,7 +367,12 @@ TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
              t.Trigger("&File", "Save &As..");
          },
          {}},
-        {"area editor", [](MainDialogTest& t) { t.Trigger("&Tools", "&Area Editor"); }, {}},
+        {"area editor",
+         [](MainDialogTest& t) {
+             WhenShown<AreaEditorDialog>([](AreaEditorDialog& editor) { editor.reject(); });
+             t.Trigger("&Tools", "&Area Editor");
+         },
+         {}},
         {"main map editor", [](MainDialogTest& t) { t.Trigger("&Tools", "Main &Map Editor"); }, {}},
         {"exit", [](MainDialogTest& t) { t.Trigger("&File", "E&xit"); }, {"destroy 2"}},
     };
