@@ -293,11 +293,32 @@ TEST_F(DataManagementPageTest, RoomBOperationsAskTheirQuestions) {
     EXPECT_EQ(dialogs.messages.back().buttons, BoxButtons::YesNoCancel);
     EXPECT_EQ(dialogs.messages.back().icon, BoxIcon::Question);
     EXPECT_EQ(game.image.bytes, before);
+
+    // Yes with too little room to grow the list: refused, nothing changes.
+    game.module.pahMapAlloc.FreeSpace = 1;
+    dialogs.ExpectMessage(DataAllocation::kLengthsDifferQuestion, BoxAnswer::Yes);
+    dialogs.ExpectMessage(DataAllocation::kInsertionFailedText);
+    Click(Group(Kind::MapAllocation).clone);
+    EXPECT_EQ(game.image.bytes, before);
+    EXPECT_EQ(game.module.pahMapAlloc.FreeSpace, 1);
+    game.ComputeFreeSpace();
+
     // No: the first four bytes are copied.
     dialogs.ExpectMessage(DataAllocation::kLengthsDifferQuestion, BoxAnswer::No);
     Click(Group(Kind::MapAllocation).clone);
     EXPECT_EQ(MapAllocationList(game, 2).Entry(0), 0x8040);
     EXPECT_EQ(MapAllocationList(game, 2).Entry(1), 0x8080);
+
+    // Yes where the list must shrink but the free space is not known.
+    ChangeRoom(9);
+    Group(Kind::MapAllocation).roomB->setCurrentIndex(1);
+    game.module.pahMapAlloc.FreeSpace = -1;
+    const std::vector<uint8_t> beforeShrinking = game.image.bytes;
+    dialogs.ExpectMessage(DataAllocation::kLengthsDifferQuestion, BoxAnswer::Yes);
+    dialogs.ExpectMessage(DataAllocation::kDeletionFailedText);
+    Click(Group(Kind::MapAllocation).clone);
+    EXPECT_EQ(game.image.bytes, beforeShrinking);
+    EXPECT_EQ(game.module.pahMapAlloc.FreeSpace, -1);
 }
 
 TEST_F(DataManagementPageTest, DeleteUnusedAndJoinReport) {
