@@ -39,6 +39,7 @@ uint8_t MiscellaneousEditor::Music() const {
 }
 
 void MiscellaneousEditor::SetMusic(uint32_t index) {
+    game_.image.NameEdit("Change music");
     game_.image.WriteRomByte(MusicOffset(), index & 0xFF);
 }
 
@@ -70,6 +71,7 @@ int32_t MiscellaneousEditor::ItemSelection() const {
 
 void MiscellaneousEditor::SetItemId(uint32_t id) {
     if (IsChamber()) {
+        game_.image.NameEdit("Change chamber item");
         game_.image.WriteRomByte(ItemOffset(), id & 0xFF);
     }
 }
@@ -80,16 +82,20 @@ uint16_t MiscellaneousEditor::SpritePointer() const {
 
 void MiscellaneousEditor::SetSpritePointer(uint32_t value) {
     if (IsChamber()) {
+        game_.image.NameEdit("Change item sprite address");
         game_.image.WriteRomWord(SpriteOffset(), value & 0xFFFF);
     }
 }
 
 void MiscellaneousEditor::SetContainsItem(bool contains) {
+    // The first name given names the step.
+    game_.image.NameEdit(contains ? "Put item in chamber" : "Empty chamber");
     SetItemId(contains ? kDefaultItem : kNoItem);
     SetSpritePointer(contains ? kDefaultSprite : kNoSprite);
 }
 
 void MiscellaneousEditor::SetToItemAddress() {
+    game_.image.NameEdit("Set to Item's address");
     const uint8_t id = ItemId();
     // itemInGameSpriteAddress holds the 26 items alone: any other id names
     // no item and gets no sprite.

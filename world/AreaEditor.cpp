@@ -46,6 +46,7 @@ bool AreaEditor::Parachute() const {
 }
 
 void AreaEditor::SetParachute(bool on) {
+    game_.image.NameEdit(on ? "Enter area with parachute" : "Enter area at entrance 1");
     game_.image.WriteRomByte(game_.module.ptrAreaParachute + area_, on ? 1 : 0);
 }
 
@@ -65,6 +66,7 @@ int32_t AreaEditor::ClearItemSelection() const {
 
 void AreaEditor::SetClearItem(uint32_t id) {
     if (HasClearItem()) {
+        game_.image.NameEdit("Change area clear item");
         game_.image.WriteRomByte(game_.module.ptrAreaEndItem + area_, id & 0xFF);
     }
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/TinyGame.h"
 
@@ -112,6 +116,30 @@ TEST_F(MiscellaneousEditorTest, TablesBeyondTheImageReadAsFillAndDropWrites) {
     editor.SetSpritePointer(0x0102);
     EXPECT_EQ(game.image.bytes, before);
     EXPECT_EQ(editor.SpritePointer(), 0x5555);
+}
+
+TEST_F(MiscellaneousEditorTest, EveryChangeIsOneNamedUndoStep) {
+    Select(0x26);
+    const std::vector<std::pair<std::function<void()>, std::string>> edits = {
+        {[this] { editor.SetMusic(5); }, "Change music"},
+        {[this] { editor.SetContainsItem(true); }, "Put item in chamber"},
+        {[this] { editor.SetItemId(7); }, "Change chamber item"},
+        {[this] { editor.SetSpritePointer(0x1234); }, "Change item sprite address"},
+        {[this] { editor.SetToItemAddress(); }, "Set to Item's address"},
+        {[this] { editor.SetContainsItem(false); }, "Empty chamber"},
+    };
+    for (const auto& [edit, name] : edits) {
+        const std::vector<uint8_t> before = game.image.bytes;
+        game.image.BeginEdit("Typing");
+        edit();
+        ASSERT_TRUE(game.image.journal.CloseStep(game.image.bytes)) << name;
+        EXPECT_EQ(game.image.journal.UndoName(), name);
+        const std::vector<uint8_t> after = game.image.bytes;
+        ASSERT_TRUE(game.image.Undo());
+        EXPECT_EQ(game.image.bytes, before) << name;
+        ASSERT_TRUE(game.image.Redo());
+        EXPECT_EQ(game.image.bytes, after) << name;
+    }
 }
 
 }  // namespace

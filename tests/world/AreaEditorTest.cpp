@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/WindowTools.h"
 #include "support/TinyGame.h"
 
@@ -89,6 +91,27 @@ TEST_F(AreaEditorTest, OnlyAreasBeforeTheOneBeforeTheFirstNeutralHaveAClearItem)
     game.module.firstNeutralArea = 0;
     Drag(0);
     EXPECT_FALSE(editor.HasClearItem());
+}
+
+TEST_F(AreaEditorTest, EveryChangeIsOneNamedUndoStep) {
+    Drag(2);
+    for (const auto& [on, name] : {std::pair<bool, const char*>{true, "Enter area with parachute"},
+                                   {false, "Enter area at entrance 1"}}) {
+        game.image.BeginEdit("Click");
+        editor.SetParachute(on);
+        ASSERT_TRUE(game.image.journal.CloseStep(game.image.bytes));
+        EXPECT_EQ(game.image.journal.UndoName(), name);
+    }
+    game.image.BeginEdit("Click");
+    editor.SetClearItem(9);
+    ASSERT_TRUE(game.image.journal.CloseStep(game.image.bytes));
+    EXPECT_EQ(game.image.journal.UndoName(), "Change area clear item");
+    ASSERT_TRUE(game.image.Undo());
+    EXPECT_EQ(Byte(kEndItem + 2), 0);
+    ASSERT_TRUE(game.image.Undo());
+    ASSERT_TRUE(game.image.Undo());
+    EXPECT_EQ(Byte(kParachute + 2), 0);
+    EXPECT_FALSE(game.image.journal.CanUndo());
 }
 
 }  // namespace
