@@ -23,18 +23,21 @@
 #include "core/BusyCursor.h"
 #include "content/DoorPlacementPage.h"
 #include "content/UnitPlacementPage.h"
+#include "content/MiscellaneousPage.h"
 #include "core/Dialogs.h"
 #include "core/EditorSettings.h"
 #include "core/RomFileCommands.h"
 #include "core/SpinArrows.h"
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
+#include "model/DataManagementPage.h"
 #include "model/GameData.h"
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
 #include "rooms/PalettePage.h"
 #include "rooms/TileAllocationPage.h"
+#include "world/AreaEditorDialog.h"
 
 namespace fenmap {
 
@@ -99,6 +102,10 @@ EditorPage* MainDialog::MakePage(int index, const PageContext& context, QWidget*
             return new TileAllocationPage(context, parent);
         case 6:  // Palette
             return new PalettePage(context, parent);
+        case kMiscellaneousPage:
+            return new MiscellaneousPage(context, parent);
+        case kDataManagementPage:
+            return new DataManagementPage(context, parent);
         default:
             // Tabs whose page is not written yet show a plain page.
             return new EditorPage(context, parent);
@@ -536,8 +543,9 @@ void MainDialog::OnRoomSelector() {
 void MainDialog::OnAreaEditor() {
     // The dialog edits the image the map edits would be written into.
     ConfirmMapConversion();
-    // Runs the Area Editor dialog modally once it exists; the page is not
-    // refreshed afterwards.
+    // Modal over the main window; the page is not refreshed afterwards.
+    AreaEditorDialog editor(gameData_, dialogs_, this);
+    editor.exec();
 }
 
 void MainDialog::OnMainMapEditor() {

@@ -42,6 +42,8 @@ class MainDialog : public QDialog {
     static constexpr int kMapEditingPage = 2;
     static constexpr int kDoorPlacementPage = 3;
     static constexpr int kUnitPlacementPage = 4;
+    static constexpr int kMiscellaneousPage = 7;
+    static constexpr int kDataManagementPage = 8;
 
     static constexpr const char* kTitlePrefix = "Tarvel - v4 - ";
     // After the path while the image differs from its file or a page holds

@@ -25,6 +25,7 @@
 #include "support/TestImage.h"
 #include "support/TinyGame.h"
 #include "tests/app/AppUiTestTools.h"
+#include "world/AreaEditorDialog.h"
 
 namespace fenmap {
 namespace {
@@ -380,7 +381,10 @@ TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
          },
          {"confirm 2"}},
         {"area editor",
-         [](MainDialogTest& t) { t.Trigger("&Tools", "&Area Editor"); },
+         [](MainDialogTest& t) {
+             WhenShown<AreaEditorDialog>([](AreaEditorDialog& editor) { editor.reject(); });
+             t.Trigger("&Tools", "&Area Editor");
+         },
          {"confirm 2"}},
         {"main map editor",
          [](MainDialogTest& t) { t.Trigger("&Tools", "Main &Map Editor"); },
