@@ -25,6 +25,7 @@
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
+#include "world/MainMapEditorDialog.h"
 
 namespace fenmap {
 
@@ -397,8 +398,9 @@ void MainDialog::OnAreaEditor() {
 }
 
 void MainDialog::OnMainMapEditor() {
-    // Runs the Main Map Editor dialog modally once it exists; the page is not
-    // refreshed afterwards.
+    // Modal over the main window; the page is not refreshed afterwards.
+    MainMapEditorDialog editor(gameData_, dialogs_, fonts_, this);
+    editor.exec();
 }
 
 void MainDialog::done(int result) {
