@@ -38,7 +38,7 @@ void MainMapEditor::Open() {
     SetUpChoosers();
     palette_ = WorldMap(game_).ReadMapPalette();
     movements_.ComputeFreeSpace();
-    trucks_.ComputeFreeSpace();
+    trucks_.CreateHandler();
     selectedArea_ = 0;
     selectedMovement_ = 0;
     selectedTruck_ = 0;

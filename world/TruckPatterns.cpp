@@ -21,6 +21,11 @@ BytePointerArrayHandler TruckPatterns::MakeHandler(const GameModule& module) {
     return handler;
 }
 
+void TruckPatterns::CreateHandler() {
+    handler_ = MakeHandler(game_.module);
+    ComputeFreeSpace();
+}
+
 void TruckPatterns::ComputeFreeSpace() {
     const uint32_t entries = handler_.EntryCount();
     if (entries == 0) {

@@ -40,8 +40,10 @@ class TruckPatterns {
     // The handler of the game definition's five keys, its free space not
     // known.
     static BytePointerArrayHandler MakeHandler(const GameModule& module);
-    // The free space after the last pattern set (the last entry); the last
-    // entry stays current.
+    // Makes the handler anew from the game definition, its free space then
+    // measured: after the last pattern set (the last entry), which stays
+    // current.
+    void CreateHandler();
     void ComputeFreeSpace();
 
     // numOfMapTrucks, at most 256.
