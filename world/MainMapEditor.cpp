@@ -147,23 +147,34 @@ GameData::Point MainMapEditor::PlacementOf(int32_t px, int32_t py) {
     return {x & ~7, y & ~7};
 }
 
-void MainMapEditor::PaintTile(int32_t col, int32_t row) {
-    WorldMap(game_).SetTile(col, row, static_cast<uint8_t>(tilePicker_.SelectedIndex()));
+bool MainMapEditor::PaintTile(int32_t col, int32_t row) {
+    WorldMap map(game_);
+    const auto tile = static_cast<uint8_t>(tilePicker_.SelectedIndex());
+    const bool changed = map.Tile(col, row) != tile;
+    map.SetTile(col, row, tile);
+    return changed;
 }
 
-void MainMapEditor::PaintPreset(int32_t col, int32_t row) {
+bool MainMapEditor::PaintPreset(int32_t col, int32_t row) {
     WorldMap map(game_);
     const auto preset = static_cast<uint32_t>(presetPicker_.SelectedIndex());
-    map.SetTile(col, row, map.PresetTile(preset, 0));
+    bool changed = false;
+    auto paint = [&](int32_t c, int32_t r, uint32_t k) {
+        const uint8_t tile = map.PresetTile(preset, k);
+        changed |= map.Tile(c, r) != tile;
+        map.SetTile(c, r, tile);
+    };
+    paint(col, row, 0);
     if (col + 1 < WorldMap::kColumns) {
-        map.SetTile(col + 1, row, map.PresetTile(preset, 2));
+        paint(col + 1, row, 2);
     }
     if (row + 1 < WorldMap::kRows) {
-        map.SetTile(col, row + 1, map.PresetTile(preset, 1));
+        paint(col, row + 1, 1);
         if (col + 1 < WorldMap::kColumns) {
-            map.SetTile(col + 1, row + 1, map.PresetTile(preset, 3));
+            paint(col + 1, row + 1, 3);
         }
     }
+    return changed;
 }
 
 void MainMapEditor::PaletteStep(int32_t button, int32_t step, int32_t col, int32_t row,
@@ -186,13 +197,17 @@ void MainMapEditor::LeftOnMap(int32_t px, int32_t py, bool moving) {
     const int32_t col = CellColumn(px);
     const int32_t row = CellRow(py);
     switch (mode_) {
+        // A drag repeats the action at every mouse move, mostly within the
+        // same cell: the map is drawn again only when it changed.
         case kModeTile:
-            PaintTile(col, row);
-            DrawMap();
+            if (PaintTile(col, row)) {
+                DrawMap();
+            }
             break;
         case kModePreset:
-            PaintPreset(col, row);
-            DrawMap();
+            if (PaintPreset(col, row)) {
+                DrawMap();
+            }
             break;
         case kModePalette:
             PaletteStep(0, 1, col, row, moving);

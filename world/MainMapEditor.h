@@ -157,8 +157,9 @@ class MainMapEditor {
     void SetUpChoosers();
     void MovementSliderUpdate();
     void ShowTruck();
-    void PaintTile(int32_t col, int32_t row);
-    void PaintPreset(int32_t col, int32_t row);
+    // Write into the image; true when a tile number changed.
+    bool PaintTile(int32_t col, int32_t row);
+    bool PaintPreset(int32_t col, int32_t row);
     void PaletteStep(int32_t button, int32_t step, int32_t col, int32_t row, bool moving);
 
     GameData& game_;
