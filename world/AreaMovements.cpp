@@ -1,5 +1,6 @@
 #include "world/AreaMovements.h"
 
+#include <algorithm>
 #include <array>
 
 namespace fenmap {
@@ -29,7 +30,16 @@ uint8_t AreaMovements::ByteB(uint32_t movement) const {
     return Handler().DataByte(game_.image, 3 + 2 * movement);
 }
 
+uint32_t AreaMovements::RecordLength() const {
+    return Handler().DataByte(game_.image, 0) + 2u;
+}
+
 void AreaMovements::SetNibble(uint32_t k, bool high, uint32_t value) {
+    if (k >= RecordLength()) {
+        // A record without that movement (byte 0 below 2): the byte belongs
+        // to the next record.
+        return;
+    }
     const uint8_t old = Handler().DataByte(game_.image, k);
     const uint32_t nibble = value & 0x0F;
     const uint32_t updated = high ? (old & 0x0Fu) | (nibble << 4) : (old & 0xF0u) | nibble;
@@ -54,8 +64,10 @@ void AreaMovements::SetSecondDigit(uint32_t movement, uint32_t value) {
 
 uint32_t AreaMovements::AddMovement(uint32_t movement) {
     static constexpr std::array<uint8_t, 2> kNewMovement{0x00, 0x00};
-    const uint32_t status =
-        Handler().InsertBytes(game_.image, 2 * movement + 4, kNewMovement.data(), 2);
+    // Right after the movement, and never past the record's end (a record
+    // that holds no movement gets its first one).
+    const uint32_t at = std::min(2 * movement + 4, RecordLength());
+    const uint32_t status = Handler().InsertBytes(game_.image, at, kNewMovement.data(), 2);
     if (status == PointerArrayHandler::kDone) {
         const uint8_t length = Handler().DataByte(game_.image, 0);
         Handler().SetDataByte(game_.image, 0, static_cast<uint8_t>(length + 2));

@@ -42,6 +42,9 @@ class AreaMovements {
     // Removes movement m when the record has at least two; false otherwise.
     bool RemoveMovement(uint32_t movement);
 
+    // L + 2, the bytes of the current record.
+    uint32_t RecordLength() const;
+
   private:
     PointerArrayHandler& Handler() { return game_.module.pahMapAreaMovement; }
     const PointerArrayHandler& Handler() const { return game_.module.pahMapAreaMovement; }

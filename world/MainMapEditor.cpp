@@ -313,8 +313,10 @@ void MainMapEditor::ShowTruck() {
         selectedPhase_ = 0;
         game_.lastPatternSet = set;
     }
-    // The slider cannot stand past the last phase.
-    selectedPhase_ = std::min(selectedPhase_, trucks_.LastPhaseIndex());
+    // The slider cannot stand past the last phase, nor past the 256 bytes
+    // an 8-bit offset reaches.
+    selectedPhase_ =
+        std::min({selectedPhase_, trucks_.LastPhaseIndex(), TruckPatterns::kMaxPhases - 1});
 }
 
 void MainMapEditor::SelectTruck(uint32_t truck) {

@@ -233,7 +233,9 @@ void MainMapEditorDialog::BuildAreaControls() {
     makeDigit(160, firstDigit_, &MainMapEditor::SetFirstDigit);
     makeDigit(196, secondDigit_, &MainMapEditor::SetSecondDigit);
 
-    MakeText(g, "Hint: Click on Map display to set area's location.", 10, 134, 440);
+    // The hint is the dialog's own text, shown in every mode.
+    MakeText(this, "Hint: Click on Map display to set area's location.", kMargin + 10, top + 134,
+             440);
 
     for (QPushButton* button : {addMovement_, removeMovement_}) {
         button->setFont(fonts_.LargeFont);

@@ -69,7 +69,8 @@ void DrawAreaOverlay(const GameData& game, PixelSurface& surface,
     const WorldMap map(game);
     SurfaceBuffer marker;
     CommonTools::CreateSurfaceBuffer(marker, 16, 16);
-    for (uint32_t i = 0; i < map.AreaCount(); ++i) {
+    // An Area past the presets the game definition holds has no marker.
+    for (uint32_t i = 0; i < map.AreaCount() && i < WorldMap::kPresetCount; ++i) {
         const GameData::Point at = map.AreaPosition(i);
         DrawPreset(game, marker.surface, i, 0, 0, palette.data());
         Resampler::BlitImage(surface, marker.surface, at.x - 32, at.y - 32, kMarkerTransparency);

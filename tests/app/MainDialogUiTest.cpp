@@ -23,6 +23,7 @@
 #include "support/TestImage.h"
 #include "support/TinyGame.h"
 #include "tests/app/AppUiTestTools.h"
+#include "world/MainMapEditorDialog.h"
 
 namespace fenmap {
 namespace {
@@ -367,7 +368,13 @@ TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
          },
          {}},
         {"area editor", [](MainDialogTest& t) { t.Trigger("&Tools", "&Area Editor"); }, {}},
-        {"main map editor", [](MainDialogTest& t) { t.Trigger("&Tools", "Main &Map Editor"); }, {}},
+        {"main map editor",
+         [](MainDialogTest& t) {
+             WhenShown<MainMapEditorDialog>(
+                 [](MainMapEditorDialog& editor) { editor.CloseButton()->click(); });
+             t.Trigger("&Tools", "Main &Map Editor");
+         },
+         {}},
         {"exit", [](MainDialogTest& t) { t.Trigger("&File", "E&xit"); }, {"destroy 2"}},
     };
     for (const Case& c : cases) {

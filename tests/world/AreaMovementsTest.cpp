@@ -72,6 +72,23 @@ TEST_F(AreaMovementsTest, AddFailsWithoutTwoFreeBytesAndChangesNothing) {
     EXPECT_FALSE(game.image.IsModified());
 }
 
+TEST_F(AreaMovementsTest, ARecordWithoutMovementsGetsItsFirstAndLendsNoBytesToEdits) {
+    // Area 0's record reduced to its two header bytes; the others follow.
+    test::SetMovements(game, {{0, 0}, {2, 0, 0x21, 0x43}, {2, 0, 0x30, 0x00}, {2, 0, 0x40, 0x00}});
+    movements.ComputeFreeSpace();
+    movements.SelectArea(0);
+    EXPECT_EQ(movements.MovementCount(), 0u);
+    game.image.MarkSaved();
+    movements.SetChopperSprite(0, 7);
+    movements.SetSecondDigit(0, 7);
+    EXPECT_FALSE(game.image.IsModified());
+    EXPECT_EQ(movements.AddMovement(0), PointerArrayHandler::kDone);
+    EXPECT_EQ(Data(16), (std::vector<uint8_t>{2, 0, 0, 0, 2, 0, 0x21, 0x43, 2, 0, 0x30, 0x00, 2, 0,
+                                              0x40, 0x00}));
+    movements.SetChopperSprite(0, 7);
+    EXPECT_EQ(movements.ByteA(0), 0x70);
+}
+
 TEST_F(AreaMovementsTest, NibbleEditsChangeOnlyTheirHalf) {
     movements.SelectArea(1);
     movements.SetChopperSprite(1, 0x1F);
