@@ -182,6 +182,25 @@ TEST_F(SmallWorldTest, PaintingPickingAndPaletteDragsWithTheMouse) {
     ExpectMapShown();
 }
 
+TEST_F(SmallWorldTest, PresetsPaintedAtTheLastColumnAndRowKeepOnlyTheHalfThatFits) {
+    Open();
+    // Preset 2 (tiles 8, 9, 10, 11) from the chooser's third cell.
+    const CellGridPicker& presets = Editor().PresetPicker();
+    Click(dialog->PresetChooser()->pos() + QPoint(presets.SlotLeft(2) + 4, presets.SlotTop(0) + 4));
+    ASSERT_TRUE(dialog->ModeButton(MainMapEditor::kModePreset)->isChecked());
+    Map().SetTile(24, 5, 0x33);
+    Map().SetTile(4, 16, 0x33);
+    Click(OnMap(Display(25), Display(4)));
+    EXPECT_EQ(Map().Tile(25, 4), 8);
+    EXPECT_EQ(Map().Tile(25, 5), 9);
+    EXPECT_EQ(Map().Tile(24, 5), 0x33);
+    Click(OnMap(Display(3), Display(17)));
+    EXPECT_EQ(Map().Tile(3, 17), 8);
+    EXPECT_EQ(Map().Tile(4, 17), 10);
+    EXPECT_EQ(Map().Tile(4, 16), 0x33);
+    ExpectMapShown();
+}
+
 TEST_F(SmallWorldTest, AreaControlsEditTheSelectedAreasMovements) {
     Open();
     ChooseMode(MainMapEditor::kModeArea);
