@@ -188,16 +188,21 @@ TEST_F(SmallWorldTest, PresetsPaintedAtTheLastColumnAndRowKeepOnlyTheHalfThatFit
     const CellGridPicker& presets = Editor().PresetPicker();
     Click(dialog->PresetChooser()->pos() + QPoint(presets.SlotLeft(2) + 4, presets.SlotTop(0) + 4));
     ASSERT_TRUE(dialog->ModeButton(MainMapEditor::kModePreset)->isChecked());
-    Map().SetTile(24, 5, 0x33);
-    Map().SetTile(4, 16, 0x33);
+    // The cells a right half would wrap into, and the bytes after the map.
+    Map().SetTile(0, 5, 0x33);
+    Map().SetTile(0, 6, 0x33);
+    const uint32_t pastMap = game.module.ptrMapTileMap + 26 * 18;
     Click(OnMap(Display(25), Display(4)));
     EXPECT_EQ(Map().Tile(25, 4), 8);
     EXPECT_EQ(Map().Tile(25, 5), 9);
-    EXPECT_EQ(Map().Tile(24, 5), 0x33);
+    EXPECT_EQ(Map().Tile(0, 5), 0x33);
+    EXPECT_EQ(Map().Tile(0, 6), 0x33);
     Click(OnMap(Display(3), Display(17)));
     EXPECT_EQ(Map().Tile(3, 17), 8);
     EXPECT_EQ(Map().Tile(4, 17), 10);
-    EXPECT_EQ(Map().Tile(4, 16), 0x33);
+    for (uint32_t k = 0; k < 32; ++k) {
+        EXPECT_EQ(game.image.ReadRomByte(pastMap + k), 0) << k;
+    }
     ExpectMapShown();
 }
 
