@@ -417,7 +417,9 @@ void MainDialog::OnAreaEditor() {
 void MainDialog::OnMainMapEditor() {
     // Modal over the main window; the page is not refreshed afterwards.
     MainMapEditorDialog editor(gameData_, dialogs_, fonts_, this);
+    history_->RegisterDialog(&editor, [&editor] { editor.ShowUndone(); });
     editor.exec();
+    history_->UnregisterDialog(&editor);
 }
 
 void MainDialog::done(int result) {

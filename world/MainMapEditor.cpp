@@ -10,6 +10,8 @@ namespace fenmap {
 
 namespace {
 
+constexpr const char* kMovementEditName = "Change movement";
+
 void ShowPlainMessage(Dialogs& dialogs, std::string_view text) {
     dialogs.ShowMessage(
         {Dialogs::kDefaultCaption, std::string(text), BoxIcon::None, BoxButtons::Ok});
@@ -49,6 +51,22 @@ void MainMapEditor::Open() {
     SetMode(kModeTile);
     DrawTileChooser();
     DrawPresetChooser();
+}
+
+void MainMapEditor::ShowUndone() {
+    // The free space follows the data again, and the selections stay within
+    // what the records now hold.
+    movements_.ComputeFreeSpace();
+    movements_.SelectArea(selectedArea_);
+    const uint32_t movements = movements_.MovementCount();
+    selectedMovement_ = std::min(selectedMovement_, movements > 0 ? movements - 1 : 0);
+    trucks_.ComputeFreeSpace();
+    trucks_.SelectPatternSet(trucks_.PatternSetOf(selectedTruck_));
+    const int32_t thumb = movementSlider_.position;
+    MovementSliderUpdate();
+    movementSlider_.position = std::min(thumb, movementSlider_.maximum);
+    ShowTruck();
+    DrawMap();
 }
 
 void MainMapEditor::Close() {
@@ -151,6 +169,7 @@ bool MainMapEditor::PaintTile(int32_t col, int32_t row) {
     WorldMap map(game_);
     const auto tile = static_cast<uint8_t>(tilePicker_.SelectedIndex());
     const bool changed = map.Tile(col, row) != tile;
+    game_.image.NameEdit("Paint tile");
     map.SetTile(col, row, tile);
     return changed;
 }
@@ -159,6 +178,7 @@ bool MainMapEditor::PaintPreset(int32_t col, int32_t row) {
     WorldMap map(game_);
     const auto preset = static_cast<uint32_t>(presetPicker_.SelectedIndex());
     bool changed = false;
+    game_.image.NameEdit("Paint preset");
     auto paint = [&](int32_t c, int32_t r, uint32_t k) {
         const uint8_t tile = map.PresetTile(preset, k);
         changed |= map.Tile(c, r) != tile;
@@ -185,6 +205,7 @@ void MainMapEditor::PaletteStep(int32_t button, int32_t step, int32_t col, int32
         return;
     }
     last = quadrant;
+    game_.image.NameEdit("Change palette");
     WorldMap map(game_);
     map.SetPaletteField(col, row, (map.PaletteField(col, row) + static_cast<uint32_t>(step)) & 3u);
     DrawMap();
@@ -214,6 +235,7 @@ void MainMapEditor::LeftOnMap(int32_t px, int32_t py, bool moving) {
             break;
         case kModeArea: {
             const GameData::Point at = PlacementOf(px, py);
+            game_.image.NameEdit("Place area");
             WorldMap(game_).SetAreaPosition(selectedArea_, static_cast<uint8_t>(at.x),
                                             static_cast<uint8_t>(at.y));
             DrawMap();
@@ -273,6 +295,7 @@ void MainMapEditor::SelectMovement(uint32_t movement) {
 }
 
 void MainMapEditor::AddMovement(Dialogs& dialogs) {
+    game_.image.NameEdit("Add movement");
     if (movements_.AddMovement(selectedMovement_) != PointerArrayHandler::kDone) {
         ShowPlainMessage(dialogs, AreaMovements::kNoSpaceText);
     }
@@ -281,6 +304,7 @@ void MainMapEditor::AddMovement(Dialogs& dialogs) {
 }
 
 void MainMapEditor::RemoveMovement() {
+    game_.image.NameEdit("Remove movement");
     if (!movements_.RemoveMovement(selectedMovement_)) {
         return;
     }
@@ -290,20 +314,24 @@ void MainMapEditor::RemoveMovement() {
 }
 
 void MainMapEditor::SetChopperSprite(uint32_t value) {
+    game_.image.NameEdit(kMovementEditName);
     movements_.SetChopperSprite(selectedMovement_, value);
     DrawMap();
 }
 
 void MainMapEditor::SetPathPreview(uint32_t value) {
+    game_.image.NameEdit(kMovementEditName);
     movements_.SetPathPreview(selectedMovement_, value);
     DrawMap();
 }
 
 void MainMapEditor::SetFirstDigit(uint32_t value) {
+    game_.image.NameEdit(kMovementEditName);
     movements_.SetFirstDigit(selectedMovement_, value);
 }
 
 void MainMapEditor::SetSecondDigit(uint32_t value) {
+    game_.image.NameEdit(kMovementEditName);
     movements_.SetSecondDigit(selectedMovement_, value);
 }
 
@@ -330,12 +358,14 @@ void MainMapEditor::SelectTruck(uint32_t truck) {
 }
 
 void MainMapEditor::SetStartArea(uint32_t area) {
+    game_.image.NameEdit("Change starting area");
     trucks_.SetStartArea(selectedTruck_, area);
     DrawMap();
     ShowTruck();
 }
 
 void MainMapEditor::SetPatternSet(uint32_t set) {
+    game_.image.NameEdit("Change pattern set");
     trucks_.SetPatternSet(selectedTruck_, set);
     ShowTruck();
     DrawMap();
@@ -351,6 +381,7 @@ void MainMapEditor::ChooseDirection(int32_t radio) {
     if (radio < 0 || radio >= static_cast<int32_t>(TruckPatterns::kDirectionOfRadio.size())) {
         return;
     }
+    game_.image.NameEdit("Change direction");
     trucks_.SetDirection(selectedPhase_,
                          TruckPatterns::kDirectionOfRadio[static_cast<size_t>(radio)]);
     ShowTruck();
@@ -358,6 +389,7 @@ void MainMapEditor::ChooseDirection(int32_t radio) {
 }
 
 void MainMapEditor::AddPhase(Dialogs& dialogs) {
+    game_.image.NameEdit("Add phase");
     if (trucks_.AddPhase(selectedPhase_) != BytePointerArrayHandler::kDone) {
         ShowPlainMessage(dialogs, TruckPatterns::kNoSpaceText);
         return;
@@ -367,6 +399,7 @@ void MainMapEditor::AddPhase(Dialogs& dialogs) {
 }
 
 void MainMapEditor::RemovePhase() {
+    game_.image.NameEdit("Remove phase");
     selectedPhase_ = trucks_.RemovePhase(selectedPhase_);
     ShowTruck();
     DrawMap();

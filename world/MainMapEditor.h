@@ -77,6 +77,9 @@ class MainMapEditor {
     void Open();
     // The Room's own graphics back (also done on destruction).
     void Close();
+    // After an undo or redo changed the image: the free space measured again,
+    // the selections kept within the records, the map drawn.
+    void ShowUndone();
 
     // A mode radio button: enables the mode's controls (the dialog asks
     // AreaControlsEnabled and TruckControlsEnabled), updates the Area or truck

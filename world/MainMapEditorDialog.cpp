@@ -114,6 +114,11 @@ MainMapEditorDialog::~MainMapEditorDialog() {
     editor_.Close();
 }
 
+void MainMapEditorDialog::ShowUndone() {
+    editor_.ShowUndone();
+    Refresh();
+}
+
 QSlider* MainMapEditorDialog::MakeSlider(QWidget* parent, int x, int y, int width,
                                          void (MainMapEditorDialog::*handler)(int)) {
     QSlider* slider = new QSlider(Qt::Horizontal, parent);

@@ -42,6 +42,9 @@ class MainMapEditorDialog : public QDialog {
                         QWidget* parent = nullptr);
     ~MainMapEditorDialog() override;
 
+    // Shows the image after an undo or redo.
+    void ShowUndone();
+
     // For tests.
     MainMapEditor& Editor() { return editor_; }
     QLabel* MapDisplay() const { return mapLabel_; }

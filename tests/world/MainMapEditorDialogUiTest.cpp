@@ -372,6 +372,37 @@ TEST_F(DemoWorldTest, TheMainWindowRunsTheEditorAndTheRoomsGraphicsAreBackAfterC
         EXPECT_EQ(game.module.pahTileLoadType2.current, 3u);
     }
 }
+TEST_F(DemoWorldTest, UndoInTheEditorTakesBackAPaintedTileAndAnAddedMovement) {
+    MainDialog window(game, dialogs);
+    window.show();
+    const uint8_t before = Map().Tile(3, 3);
+    const int32_t freeSpace = [&] {
+        MainMapEditor probe(game);
+        probe.Open();
+        return game.module.pahMapAreaMovement.FreeSpace;
+    }();
+    test::WhenShown<MainMapEditorDialog>([&](MainMapEditorDialog& editor) {
+        editor.Editor().TilePicker().SelectIndex(before == 7 ? 8 : 7);
+        QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier,
+                          editor.MapDisplay()->pos() + QPoint(Display(3), Display(3)));
+        EXPECT_NE(Map().Tile(3, 3), before);
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Map().Tile(3, 3), before);
+        EXPECT_EQ(Shown(editor.MapDisplay()), Pixels(editor.Editor().MapPicture().image.surface));
+
+        QRadioButton* area = editor.ModeButton(MainMapEditor::kModeArea);
+        QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(8, area->height() / 2));
+        QTest::mouseClick(editor.AddMovementButton(), Qt::LeftButton);
+        EXPECT_EQ(game.module.pahMapAreaMovement.FreeSpace, freeSpace - 2);
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(game.module.pahMapAreaMovement.FreeSpace, freeSpace);
+        EXPECT_EQ(editor.MovementSlider()->maximum(),
+                  static_cast<int>(editor.Editor().Movements().MovementCount()) - 1);
+        QTest::mouseClick(editor.CloseButton(), Qt::LeftButton);
+    });
+    window.MainMapEditorButton()->click();
+    EXPECT_FALSE(game.image.IsModified());
+}
 #endif
 
 }  // namespace
