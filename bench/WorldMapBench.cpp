@@ -1,50 +1,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 
-#include "core/ScriptedDialogs.h"
+#include "bench/BenchDemo.h"
 #include "model/GameData.h"
 #include "world/MainMapEditor.h"
 
 namespace fenmap {
 namespace {
 
-// The demo game's folder: FENMAP_DEMO_DIR when set, else the demo the build
-// writes beside this program's folder.
-std::string WorldDemoFolder() {
-    if (const char* folder = std::getenv("FENMAP_DEMO_DIR"); folder != nullptr && *folder != 0) {
-        return folder;
-    }
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("demo") : (program.parent_path().parent_path() / "demo").string();
-}
-
-std::unique_ptr<GameData> LoadWorldDemo() {
-    const std::string folder = WorldDemoFolder();
-    if (!std::filesystem::exists(folder + "/demo.nes")) {
-        return nullptr;
-    }
-    auto game = std::make_unique<GameData>();
-    ScriptedDialogs dialogs;
-    if (!game->LoadModule(dialogs, {}, folder) || !game->image.Load(folder + "/demo.nes")) {
-        return nullptr;
-    }
-    game->ParseImage();
-    return game;
-}
-
 // One tile painted while dragging on the world map: the edit, the 208 x 144
 // map drawn (with the mode's overlay) and scaled to the 468 x 324 display. The
 // drag runs along the middle row, each pass with the other of two tiles, so that every
 // step changes the map.
 void BM_WorldMapPaintedTile(benchmark::State& state, int32_t overlayMode) {
-    const auto game = LoadWorldDemo();
+    const auto game = bench::LoadDemo();
     if (!game) {
         state.SkipWithError("demo game not found: build it or set FENMAP_DEMO_DIR");
         return;
