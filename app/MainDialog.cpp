@@ -38,6 +38,7 @@
 #include "rooms/PalettePage.h"
 #include "rooms/TileAllocationPage.h"
 #include "world/AreaEditorDialog.h"
+#include "world/MainMapEditorDialog.h"
 
 namespace fenmap {
 
@@ -549,9 +550,13 @@ void MainDialog::OnAreaEditor() {
 }
 
 void MainDialog::OnMainMapEditor() {
+    // The dialog edits the image the map edits would be written into.
     ConfirmMapConversion();
-    // Runs the Main Map Editor dialog modally once it exists; the page is not
-    // refreshed afterwards.
+    // Modal over the main window; the page is not refreshed afterwards.
+    MainMapEditorDialog editor(gameData_, dialogs_, fonts_, this);
+    history_->RegisterDialog(&editor, [&editor] { editor.ShowUndone(); });
+    editor.exec();
+    history_->UnregisterDialog(&editor);
 }
 
 void MainDialog::ShowNextPage(int step) {

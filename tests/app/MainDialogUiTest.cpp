@@ -26,6 +26,7 @@
 #include "support/TinyGame.h"
 #include "tests/app/AppUiTestTools.h"
 #include "world/AreaEditorDialog.h"
+#include "world/MainMapEditorDialog.h"
 
 namespace fenmap {
 namespace {
@@ -387,7 +388,11 @@ TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
          },
          {"confirm 2"}},
         {"main map editor",
-         [](MainDialogTest& t) { t.Trigger("&Tools", "Main &Map Editor"); },
+         [](MainDialogTest& t) {
+             WhenShown<MainMapEditorDialog>(
+                 [](MainMapEditorDialog& editor) { editor.CloseButton()->click(); });
+             t.Trigger("&Tools", "Main &Map Editor");
+         },
          {"confirm 2"}},
         {"exit",
          [](MainDialogTest& t) { t.Trigger("&File", "E&xit"); },
