@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/Resampler.h"
@@ -139,15 +140,28 @@ void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
         if (cellWidth > 0 && cellHeight > 0) {
             SurfaceBuffer cell;
             CommonTools::CreateSurfaceBuffer(cell, cellHeight, cellWidth);
+            // Cells of the same list index show the same picture: each is
+            // drawn once per thumbnail, or found again by its contents.
+            std::array<const PixelSurface*, 256> drawn{};
+            cells_.MakeRoom(drawn.size());
             for (int32_t r = 0; r < rows; ++r) {
                 for (int32_t k = 0; k < columns; ++k) {
                     const uint32_t index =
                         layout.DataByte(image, storedWidth * static_cast<uint32_t>(r) +
                                                    static_cast<uint32_t>(k) + 1);
-                    const uint16_t address = allocation.DataWord(image, 2 * index);
-                    ScreenRenderer::DrawScreen(gameData_, work.surface, 0, 0, address);
-                    Resampler::ResizeImage(cell.surface, work.surface);
-                    Resampler::BlitImage(thumbnail.surface, cell.surface, k * cellWidth,
+                    if (drawn[index] == nullptr) {
+                        const uint16_t address = allocation.DataWord(image, 2 * index);
+                        std::string key = ScreenPictureCache::ScreenKey(gameData_, address);
+                        ScreenPictureCache::Append(key, static_cast<uint32_t>(cellWidth));
+                        ScreenPictureCache::Append(key, static_cast<uint32_t>(cellHeight));
+                        drawn[index] = cells_.Find(key);
+                        if (drawn[index] == nullptr) {
+                            ScreenRenderer::DrawScreen(gameData_, work.surface, 0, 0, address);
+                            Resampler::ResizeImage(cell.surface, work.surface);
+                            drawn[index] = &cells_.Store(key, cell.surface);
+                        }
+                    }
+                    Resampler::BlitImage(thumbnail.surface, *drawn[index], k * cellWidth,
                                          r * cellHeight, 0.0f);
                 }
             }
