@@ -58,8 +58,7 @@ const PixelSurface* ScreenPictureCache::Find(const std::string& key) const {
     return found == pictures_.end() ? nullptr : &found->second.surface;
 }
 
-const PixelSurface& ScreenPictureCache::Store(const std::string& key,
-                                              const PixelSurface& picture) {
+const PixelSurface& ScreenPictureCache::Store(const std::string& key, const PixelSurface& picture) {
     SurfaceBuffer& stored = pictures_[key];
     CommonTools::CopySurface(stored.surface, stored.buffer, picture);
     return stored.surface;
