@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/AppFonts.h"
@@ -11,6 +12,7 @@
 #include "core/Resampler.h"
 #include "core/SurfaceTools.h"
 #include "core/WindowToolsQt.h"
+#include "rooms/MapEditor.h"
 #include "rooms/MapLayoutEditor.h"
 #include "rooms/MapLayoutPage.h"
 #include "rooms/ScreenRenderer.h"
@@ -167,6 +169,60 @@ TEST_F(PictureCacheDemoTest, GridFollowsEveryWriteAndReload) {
             EXPECT_EQ(Pixels(e.MapPicture()), ReferenceGrid(game, e)) << "Room " << other;
         }
     }
+}
+
+// Painting updates only the tiles and blocks that changed; the pictures then
+// equal a full redraw, also when the image was written between two paints.
+TEST_F(PictureCacheDemoTest, PaintedTilesEqualAFullRedrawOnEveryDemoRoom) {
+    int painted = 0;
+    for (uint32_t room = 0; room < game.RoomCount(); ++room) {
+        Select(room);
+        MapEditor editor(game);
+        editor.InitPage();
+        if (!editor.ShowRoom()) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "Room " << room);
+        // Display positions whose cells may be painted.
+        std::vector<std::pair<int32_t, int32_t>> positions;
+        for (int32_t dy = 0; dy < MapEditor::kDisplayHeight; dy += 23) {
+            for (int32_t dx = 0; dx < MapEditor::kDisplayWidth; dx += 29) {
+                const MapEditor::Cell cell = editor.Locate(dx, dy);
+                if (cell.inLayout && cell.k > 0 && cell.k < editor.View().ScreenCount()) {
+                    positions.emplace_back(dx, dy);
+                }
+            }
+        }
+        if (positions.empty()) {
+            continue;
+        }
+        for (int32_t step = 0; step < 6; ++step) {
+            editor.SetMode(step % 4);
+            editor.Picker(MapEditor::kTileChooser).SelectIndex(step * 5 % 64);
+            editor.Picker(MapEditor::kPaletteChooser).SelectIndex(step % 4);
+            editor.Picker(MapEditor::kPhysicsChooser).SelectIndex(step % 16);
+            if (step == 4) {
+                // A write from outside the page, as an undo would make it.
+                game.module.pahPal.SetDataByte(game.image, 2,
+                                               game.module.pahPal.DataByte(game.image, 2) ^ 0x11);
+            }
+            if (step == 5) {
+                game.PatternMemory[0x1000 + 16 * step] ^= 0xFF;
+            }
+            const auto [dx, dy] = positions[static_cast<size_t>(step * 7) % positions.size()];
+            editor.LeftOnMap(dx, dy);
+            const auto [dx2, dy2] = positions[static_cast<size_t>(step * 7 + 3) % positions.size()];
+            editor.LeftOnMap(dx2, dy2);
+            const std::vector<uint32_t> map = Pixels(editor.MapPicture().image.surface);
+            const std::vector<uint32_t> blocks = Pixels(editor.Tile32Picture().image.surface);
+            editor.DrawMap();
+            editor.DrawTile32Picture();
+            ASSERT_EQ(map, Pixels(editor.MapPicture().image.surface)) << "step " << step;
+            ASSERT_EQ(blocks, Pixels(editor.Tile32Picture().image.surface)) << "step " << step;
+            ++painted;
+        }
+    }
+    EXPECT_GT(painted, 50);
 }
 
 #endif
