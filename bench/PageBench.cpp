@@ -93,11 +93,19 @@ void PaintedTilePage(benchmark::State& state) {
     QApplication::processEvents();
     const QPoint origin = page.MapDisplay()->pos();
     const int32_t y = MapEditor::kDisplayHeight / 2;
+    const std::vector<int32_t> columns = PaintableColumns(page.Editor());
+    if (columns.empty()) {
+        state.SkipWithError("no paintable cell");
+        return;
+    }
     size_t step = 0;
     double seconds = 0;
+    const uint32_t revision = page.Editor().MapPicture().revision;
     for (auto _ : state) {
-        // Alternate positions a tile apart, so every move paints another tile.
-        const QPoint position = origin + QPoint(40 + 16 * static_cast<int>(step % 16), y);
+        page.Editor()
+            .Picker(MapEditor::kTileChooser)
+            .SelectIndex(static_cast<int32_t>(step % 2 + 5));
+        const QPoint position = origin + QPoint(columns[step % columns.size()], y);
         QMouseEvent move(QEvent::MouseMove, QPointF(position), page.mapToGlobal(QPointF(position)),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         seconds += bench::Seconds([&] {
@@ -106,6 +114,7 @@ void PaintedTilePage(benchmark::State& state) {
         });
         ++step;
     }
+    state.counters["redraws"] = page.Editor().MapPicture().revision - revision;
     ReportFrames(state, seconds);
 }
 BENCHMARK(PaintedTilePage)->Unit(benchmark::kMicrosecond);

@@ -307,11 +307,52 @@ __attribute__((target("avx2"))) void MixRowAvx2(uint32_t* out, const double* top
     }
 }
 
-bool wideVectorsAllowed = true;
+// Two pixels per eight-lane vector, where the processor has AVX-512.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx2"))) void MixRowAvx512(
+    uint32_t* out, const double* top, const double* bottom, double fyValue, double gyValue,
+    const Plan& plan, int32_t first, int32_t end) {
+    const int32_t zeroFrom = std::min(plan.zeroFrom, end);
+    const __m512d fy = _mm512_set1_pd(fyValue);
+    const __m512d gy = _mm512_set1_pd(gyValue);
+    int32_t column = first;
+    for (; column + 3 < zeroFrom; column += 4) {
+        const size_t c = static_cast<size_t>(column);
+        const __m512d v0 = _mm512_add_pd(_mm512_mul_pd(_mm512_loadu_pd(top + 4 * c), gy),
+                                         _mm512_mul_pd(_mm512_loadu_pd(bottom + 4 * c), fy));
+        const __m512d v1 = _mm512_add_pd(_mm512_mul_pd(_mm512_loadu_pd(top + 4 * c + 8), gy),
+                                         _mm512_mul_pd(_mm512_loadu_pd(bottom + 4 * c + 8), fy));
+        // Eight channel values 0 to 255 each, two pixels of four bytes.
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + column),
+                         _mm256_maskz_cvtepi32_epi8(0xFF, _mm512_maskz_cvttpd_epi32(0xFF, v0)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + column + 2),
+                         _mm256_maskz_cvtepi32_epi8(0xFF, _mm512_maskz_cvttpd_epi32(0xFF, v1)));
+    }
+    for (; column < zeroFrom; ++column) {
+        const size_t c = static_cast<size_t>(column);
+        const __m256d v =
+            _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(top + 4 * c), _mm256_set1_pd(gyValue)),
+                          _mm256_mul_pd(_mm256_loadu_pd(bottom + 4 * c), _mm256_set1_pd(fyValue)));
+        const __m128i channels = _mm256_cvttpd_epi32(v);
+        const __m128i words = _mm_packs_epi32(channels, channels);
+        out[column] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    }
+    for (; column < end; ++column) {
+        out[column] = 0;
+    }
+}
+
+int32_t laneLimit = 8;
 
 bool UseAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has && wideVectorsAllowed;
+    return has && laneLimit >= 4;
+}
+
+bool UseAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl");
+    return has && UseAvx2() && laneLimit >= 8;
 }
 
 // Work rows of the interpolated source rows, kept between calls so that a
@@ -342,6 +383,7 @@ void ResizePart(const Plan& plan, uint32_t* destination, const uint32_t* source,
     std::fill(work.slots[2].begin() + 4 * firstColumn, work.slots[2].begin() + 4 * endColumn, 0.0);
     work.rows[0] = work.rows[1] = -1;
     const bool avx2 = UseAvx2();
+    const bool avx512 = UseAvx512();
     auto interpolated = [&](int32_t row, int32_t keep) -> const double* {
         for (size_t s = 0; s < 2; ++s) {
             if (work.rows[s] == row) {
@@ -370,7 +412,9 @@ void ResizePart(const Plan& plan, uint32_t* destination, const uint32_t* source,
         const int32_t yi = plan.ya[r];
         const double* top = interpolated(yi, plan.below[r] != 0 ? yi + 1 : -1);
         const double* bottom = plan.below[r] != 0 ? interpolated(yi + 1, yi) : work.slots[2].data();
-        if (avx2) {
+        if (avx512) {
+            MixRowAvx512(out, top, bottom, plan.fy[r], plan.gy[r], plan, firstColumn, endColumn);
+        } else if (avx2) {
             MixRowAvx2(out, top, bottom, plan.fy[r], plan.gy[r], plan, firstColumn, endColumn);
         } else {
             MixRowSse2(out, top, bottom, plan.fy[r], plan.gy[r], plan, firstColumn, endColumn);
@@ -471,9 +515,9 @@ Area ResizedArea(int32_t destinationWidth, int32_t destinationHeight, int32_t so
     return area.left < area.right && area.top < area.bottom ? area : Area{};
 }
 
-bool AllowWideVectors(bool allowed) {
-    const bool previous = wideVectorsAllowed;
-    wideVectorsAllowed = allowed;
+int32_t LimitVectorLanes(int32_t lanes) {
+    const int32_t previous = laneLimit;
+    laneLimit = lanes;
     return previous;
 }
 

@@ -41,10 +41,11 @@ void ResizeImagePart(PixelSurface& destination, const PixelSurface& source, cons
 Area ResizedArea(int32_t destinationWidth, int32_t destinationHeight, int32_t sourceWidth,
                  int32_t sourceHeight, const Area& changed);
 
-// Whether ResizeImage may use the four-lane AVX2 form where the processor has
-// it (the default) or keeps to the two-lane SSE2 form; both give the same
-// bits. Returns the previous setting; for the tests that compare the two.
-bool AllowWideVectors(bool allowed);
+// The widest vectors of doubles ResizeImage may use where the processor has
+// them: 2 lanes (SSE2), 4 (AVX2) or 8 (AVX-512, the default limit). Every
+// form gives the same bits. Returns the previous limit; for the tests that
+// compare the forms.
+int32_t LimitVectorLanes(int32_t lanes);
 
 // Places the source with its top-left pixel at (x, y) of the destination,
 // clipped to the destination. transparency is the weight of what is already

@@ -136,15 +136,15 @@ TEST(ResamplerTest, MatchesARoundedDownReferenceWhenShrinkingAndEnlarging) {
     EXPECT_TRUE(roundingMattered) << "the cases do not tell downward from nearest rounding";
 }
 
-// Random sizes from 1 x 1 to 700 x 500 on both sides, through both the
-// two-lane and the four-lane form, against the pixel-by-pixel reference.
-TEST(ResamplerTest, MatchesTheReferenceOnRandomSizesInBothVectorForms) {
+// Random sizes from 1 x 1 to 700 x 500 on both sides, through every vector
+// form the processor has, against the pixel-by-pixel reference.
+TEST(ResamplerTest, MatchesTheReferenceOnRandomSizesInEveryVectorForm) {
     uint32_t seed = 12345;
     auto next = [&](int limit) {
         seed = seed * 1103515245u + 12345u;
         return 1 + static_cast<int>((seed >> 8) % static_cast<uint32_t>(limit));
     };
-    const bool previous = Resampler::AllowWideVectors(true);
+    const int32_t previous = Resampler::LimitVectorLanes(8);
     for (int i = 0; i < 48; ++i) {
         // Every few cases one side is tiny, a size of 1 included.
         const int dw = i % 6 == 0 ? next(3) : next(700);
@@ -154,8 +154,10 @@ TEST(ResamplerTest, MatchesTheReferenceOnRandomSizesInBothVectorForms) {
         SCOPED_TRACE(testing::Message() << sw << "x" << sh << " -> " << dw << "x" << dh);
         const std::vector<uint32_t> source = Noise(static_cast<size_t>(sw) * sh, seed);
         const std::vector<uint32_t> expected = ReferenceResize<Downward>(dw, dh, sw, sh, source);
-        Resampler::AllowWideVectors(i % 2 == 0);
-        ASSERT_EQ(Resize(dw, dh, sw, sh, source), expected) << (i % 2 == 0 ? "wide" : "SSE2");
+        for (int32_t lanes : {2, 4, 8}) {
+            Resampler::LimitVectorLanes(lanes);
+            ASSERT_EQ(Resize(dw, dh, sw, sh, source), expected) << lanes << " lanes";
+        }
     }
     for (int size : {1, 2}) {
         const std::vector<uint32_t> source = Noise(static_cast<size_t>(size) * size, 5);
@@ -165,7 +167,7 @@ TEST(ResamplerTest, MatchesTheReferenceOnRandomSizesInBothVectorForms) {
         EXPECT_EQ(Resize(size, size, 700, 500, big),
                   ReferenceResize<Downward>(size, size, 700, 500, big));
     }
-    Resampler::AllowWideVectors(previous);
+    Resampler::LimitVectorLanes(previous);
 }
 
 // A part of the destination is worked out as in the whole picture, and the
