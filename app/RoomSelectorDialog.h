@@ -103,6 +103,8 @@ class RoomSelectorDialog : public QDialog {
     bool closeAllowed_ = false;
     // The scaled screen pictures of the cells, found again by their contents.
     ScreenPictureCache cells_;
+    // Whole thumbnails, name included, found again by their contents.
+    ScreenPictureCache thumbnailCache_;
     bool initialised_ = false;
 };
 

@@ -26,9 +26,9 @@ void ScreenPictureCache::Append(std::string& key, const std::string& text) {
     key += text;
 }
 
-std::string ScreenPictureCache::ScreenKey(const GameData& game, uint16_t address) {
+std::string ScreenPictureCache::ScreenBytesKey(const GameData& game, uint16_t address) {
     std::string key;
-    key.reserve(kScreenBytes * (1 + kDrawnBlockBytes) + 16 * 4 + kBackgroundHalf + 64);
+    key.reserve(kScreenBytes * (1 + kDrawnBlockBytes));
     const uint32_t offset = game.module.phMapScreenData.ToFileOffset(address);
     uint8_t screen[kScreenBytes];
     for (uint32_t i = 0; i < kScreenBytes; ++i) {
@@ -42,6 +42,10 @@ std::string ScreenPictureCache::ScreenKey(const GameData& game, uint16_t address
             key.push_back(static_cast<char>(sets.DataByte(game.image, base + b)));
         }
     }
+    return key;
+}
+
+void ScreenPictureCache::AppendGraphics(const GameData& game, std::string& key) {
     const PaletteRecord palette(game);
     for (uint32_t p = 0; p < 4; ++p) {
         for (uint32_t colour : palette.BackgroundColours(p)) {
@@ -50,6 +54,12 @@ std::string ScreenPictureCache::ScreenKey(const GameData& game, uint16_t address
     }
     key.append(reinterpret_cast<const char*>(game.PatternMemory.data()) + kBackgroundHalf,
                GameData::kPatternMemorySize - kBackgroundHalf);
+}
+
+std::string ScreenPictureCache::ScreenKey(const GameData& game, uint16_t address) {
+    std::string key = ScreenBytesKey(game, address);
+    key.reserve(key.size() + 16 * 4 + kBackgroundHalf + 64);
+    AppendGraphics(game, key);
     return key;
 }
 

@@ -30,6 +30,12 @@ class ScreenPictureCache {
     // The content key of the screen at address as DrawScreen would draw it
     // with the current Room's graphics; callers append their own values.
     static std::string ScreenKey(const GameData& game, uint16_t address);
+    // The two parts of ScreenKey: what the screen's own bytes and the blocks
+    // they name hold, and the graphics every screen of the Room is drawn
+    // with (background colours and pattern memory), for keys that cover many
+    // screens of one Room.
+    static std::string ScreenBytesKey(const GameData& game, uint16_t address);
+    static void AppendGraphics(const GameData& game, std::string& key);
     // Appends a 32-bit value or a text (length first) to a key.
     static void Append(std::string& key, uint32_t value);
     static void Append(std::string& key, const std::string& text);
