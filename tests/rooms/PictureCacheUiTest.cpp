@@ -12,6 +12,8 @@
 #include "core/Resampler.h"
 #include "core/SurfaceTools.h"
 #include "core/WindowToolsQt.h"
+#include "model/DataAllocation.h"
+#include "model/DataCategory.h"
 #include "rooms/MapEditor.h"
 #include "rooms/MapLayoutEditor.h"
 #include "rooms/MapLayoutPage.h"
@@ -160,6 +162,20 @@ TEST_F(PictureCacheDemoTest, GridFollowsEveryWriteAndReload) {
     ExpectFreshGrid("pattern memory changed");
     game.RebuildPatternMemory();
     ExpectFreshGrid("pattern memory reloaded");
+
+    // Data operations: the Room takes Room 0's palette record and tile
+    // allocation (the pattern memory is reloaded), then an undo through the
+    // image's journal puts the old bytes back from outside any page.
+    game.image.BeginEdit("test");
+    DataAllocation::SetPointerToRoom(game, dialogs, DataCategory(DataCategory::Kind::Palette), 0,
+                                     [] {});
+    ExpectFreshGrid("palette pointer set to Room 0");
+    DataAllocation::SetPointerToRoom(game, dialogs,
+                                     DataCategory(DataCategory::Kind::TileAllocation), 0, [] {});
+    ExpectFreshGrid("tile allocation pointer set to Room 0");
+    ASSERT_TRUE(game.image.Undo());
+    game.SelectRoom();
+    ExpectFreshGrid("undone");
 
     // Other Rooms and back.
     for (uint32_t other : {0u, room + 1 < game.RoomCount() ? room + 1 : 0u, room}) {
