@@ -1,6 +1,8 @@
 #include "rooms/MapLayoutEditor.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "core/CommonTools.h"
 #include "core/Resampler.h"
@@ -395,9 +397,18 @@ void MapLayoutEditor::DrawGrid() {
     if (!geometry_.CellsVisible()) {
         return;
     }
+    // A cell's picture depends only on its list index, so cells of the same
+    // index share the one picture drawn for the first of them.
+    std::array<const PixelSurface*, 256> drawn{};
+    cells_.MakeRoom(drawn.size());
     for (int32_t r = 0; r < geometry_.rows; ++r) {
         for (int32_t c = 0; c < geometry_.columns; ++c) {
-            DrawCell(r, c);
+            const uint8_t k = CellByte(r, c);
+            if (drawn[k] == nullptr) {
+                drawn[k] = &CellPicture(k);
+            }
+            GameData::CopyPicture(mapPicture_.surface, *drawn[k], geometry_.CellTop(r),
+                                  geometry_.CellLeft(c));
         }
     }
 }
@@ -410,12 +421,21 @@ void MapLayoutEditor::DrawScreenOf(SurfaceBuffer& picture, uint32_t k) const {
     ScreenRenderer::DrawScreen(game_, picture.surface, 0, 0, ListAddress(k));
 }
 
-void MapLayoutEditor::DrawCell(int32_t row, int32_t column) {
-    if (!geometry_.CellsVisible() || mapPicture_.surface.pixels == nullptr) {
-        return;
-    }
-    const uint8_t k = CellByte(row, column);
+const PixelSurface& MapLayoutEditor::CellPicture(uint8_t k) {
     const bool invalid = IsInvalid(k);
+    const CellLabel label = LabelFor(k);
+    // What the picture is made of: the screen's contents, the tint, the cell
+    // size and the label written on it.
+    std::string key = ScreenPictureCache::ScreenKey(game_, ListAddress(k));
+    ScreenPictureCache::Append(key, invalid ? 1u : 0u);
+    ScreenPictureCache::Append(key, static_cast<uint32_t>(geometry_.cellWidth));
+    ScreenPictureCache::Append(key, static_cast<uint32_t>(geometry_.cellHeight));
+    ScreenPictureCache::Append(key, painter_ ? 1u : 0u);
+    ScreenPictureCache::Append(key, label.text);
+    ScreenPictureCache::Append(key, label.colour);
+    if (const PixelSurface* cached = cells_.Find(key)) {
+        return *cached;
+    }
     DrawScreenOf(screen_, k);
     if (invalid) {
         CommonTools::TintSurface(screen_.surface, kInvalidTint);
@@ -426,10 +446,18 @@ void MapLayoutEditor::DrawCell(int32_t row, int32_t column) {
     }
     Resampler::ResizeImage(cell_.surface, screen_.surface);
     if (painter_) {
-        painter_(cell_.surface, LabelFor(k));
+        painter_(cell_.surface, label);
     }
-    GameData::CopyPicture(mapPicture_.surface, cell_.surface, geometry_.CellTop(row),
-                          geometry_.CellLeft(column));
+    return cells_.Store(key, cell_.surface);
+}
+
+void MapLayoutEditor::DrawCell(int32_t row, int32_t column) {
+    if (!geometry_.CellsVisible() || mapPicture_.surface.pixels == nullptr) {
+        return;
+    }
+    cells_.MakeRoom(1);
+    GameData::CopyPicture(mapPicture_.surface, CellPicture(CellByte(row, column)),
+                          geometry_.CellTop(row), geometry_.CellLeft(column));
 }
 
 void MapLayoutEditor::DrawFrame() {

@@ -89,13 +89,14 @@ TEST_F(MapLayoutEditorTest, GridShowsEveryCellScaledWithItsLabel) {
     EXPECT_EQ(e.MapPicture().height, 465);
 
     // Cells [1 2 3] [0 3 9], labelled in row order; 9 is past the list of 4.
-    ASSERT_EQ(labels.size(), 6u);
-    const char* texts[6] = {"1", "2", "3", "0", "3", "9"};
+    // The two cells of index 3 share one picture, labelled once.
+    ASSERT_EQ(labels.size(), 5u);
+    const char* texts[5] = {"1", "2", "3", "0", "9"};
     const uint32_t valid = CommonTools::SwapColourOrder(
         game.resources.colours.NesPalette[MapLayoutTestRoom::kColourBytes[2]] | 0xC0C0C0);
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(labels[i].text, texts[i]);
-        EXPECT_EQ(labels[i].colour, i == 5 ? 0x3030F0u : valid) << i;
+        EXPECT_EQ(labels[i].colour, i == 4 ? 0x3030F0u : valid) << i;
         EXPECT_EQ(labels[i].x, 6);
         EXPECT_EQ(labels[i].y, 6);
         EXPECT_EQ(labels[i].charWidth, 18);
@@ -198,8 +199,8 @@ TEST_F(MapLayoutEditorTest, ChoosingALineWritesTheMapPointsCell) {
     labels.clear();
     e.ChooseListLine(2);
     EXPECT_EQ(Layout(10), (Bytes{0xB0, 1, 2, 3, 0xB1, 0xB2, 0, 3, 2, 0xB3}));
-    ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0].text, "2");
+    // Index 2's picture, label included, was drawn for the grid already.
+    EXPECT_TRUE(labels.empty());
     EXPECT_EQ(MapPixel(450, 300),
               MapLayoutTestRoom::ScaledPixel(MapLayoutTestRoom::ScreenColour(game, 2), 196, 228,
                                              450 - 401, 300 - 234));
