@@ -22,6 +22,7 @@
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
 #include "model/GameData.h"
+#include "model/ImageCheck.h"
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
@@ -332,13 +333,19 @@ void MainDialog::OnOpenRom() {
     // Asked after the Map editing page has had its say, so that the map edits
     // it writes count as changes too.
     if (AskToSaveChanges()) {
+        // Kept for a No to the check of the new image.
+        RomImage previous = gameData_.image;
         const RomFileCommands::Result result = RomFileCommands::OpenRom(gameData_.image, dialogs_);
         if (result == RomFileCommands::Result::ProgramEnded) {
             EndRun();
             return;
         }
         if (result == RomFileCommands::Result::Loaded) {
-            gameData_.ParseImage();
+            if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+                gameData_.ParseImage();
+            } else {
+                gameData_.image = std::move(previous);
+            }
         }
     }
     ShowPage(selection);
@@ -348,12 +355,18 @@ void MainDialog::OnOpenRom() {
 void MainDialog::OnRevert() {
     const int selection = tabs_->GetCurSel();
     DestroyCurrentPage(true);
+    // Kept for a No to the check of the file as it is now.
+    RomImage previous = gameData_.image;
     if (RomFileCommands::RevertRom(gameData_.image, dialogs_) ==
         RomFileCommands::Result::ProgramEnded) {
         EndRun();
         return;
     }
-    gameData_.ParseImage();
+    if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+        gameData_.ParseImage();
+    } else {
+        gameData_.image = std::move(previous);
+    }
     ShowPage(selection);
 }
 

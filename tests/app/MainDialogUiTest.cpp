@@ -19,6 +19,7 @@
 #include "core/RomFileCommands.h"
 #include "core/SpinArrows.h"
 #include "core/WindowToolsQt.h"
+#include "model/ImageCheck.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
 #include "support/TinyGame.h"
@@ -49,6 +50,7 @@ class MainDialogTest : public ::testing::Test {
         dir = test::MakeTempDir(std::string("mainwin-") +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         TinyGame::Configure(game, 4);
+        TinyGame::MakeSound(game);
         romPath = dir + "/game.nes";
         ASSERT_TRUE(game.image.Save(romPath));
         game.image.path = romPath;
@@ -409,7 +411,8 @@ TEST_F(MainDialogTest, OpenRomCancelledRebuildsThePageAndKeepsEverything) {
 
 TEST_F(MainDialogTest, OpenRomReadsAndParsesTheNewImage) {
     const std::string otherPath = dir + "/other.nes";
-    RomImage other = test::MakeImage(8, 0x11);
+    RomImage other = game.image;
+    other.WriteRomByte(0x30, 0x11);
     ASSERT_TRUE(other.Save(otherPath));
     Open();
     window->ChangeRoom(2);
@@ -424,6 +427,52 @@ TEST_F(MainDialogTest, OpenRomReadsAndParsesTheNewImage) {
     EXPECT_EQ(game.currentRoom, 2);
     EXPECT_EQ(game.module.pahMapAlloc.current, 2u);
     EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+}
+
+// An image that does not fit the game definition opens only after a Yes; No
+// keeps the image that was open before Open ROM or Revert.
+TEST_F(MainDialogTest, OpenRomOrRevertOfAnImageThatDoesNotFitAsksFirst) {
+    const std::string otherPath = dir + "/other.nes";
+    const RomImage damaged = test::MakeImage(8, 0x11);
+    ASSERT_TRUE(damaged.Save(otherPath));
+    GameData probe;
+    probe.module = game.module;
+    probe.image = damaged;
+    const std::string warning = ImageCheck::WarningText(ImageCheck::Run(probe));
+    ASSERT_NE(warning.find("Open it anyway?"), std::string::npos);
+
+    Open();
+    const std::vector<uint8_t> sound = game.image.bytes;
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, otherPath);
+    dialogs.ExpectMessage(warning, BoxAnswer::No);
+    Trigger("&File", "&Open ROM..");
+    EXPECT_EQ(game.image.bytes, sound);
+    EXPECT_EQ(game.image.path, romPath);
+    EXPECT_FALSE(game.image.IsModified());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + romPath);
+    EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, otherPath);
+    dialogs.ExpectMessage(warning, BoxAnswer::Yes);
+    Trigger("&File", "&Open ROM..");
+    EXPECT_EQ(game.image.bytes, damaged.bytes);
+    EXPECT_EQ(game.image.path, otherPath);
+
+    // Revert of a file that was damaged on disk meanwhile: No keeps the
+    // edited image in memory.
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
+    Trigger("&File", "&Open ROM..");
+    EditImage();
+    const std::vector<uint8_t> edited = game.image.bytes;
+    ASSERT_TRUE(damaged.Save(romPath));
+    log.Take();
+    dialogs.ExpectMessage(warning, BoxAnswer::No);
+    Trigger("&File", "&Revert");
+    EXPECT_EQ(game.image.bytes, edited);
+    EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+    dialogs.ExpectMessage(warning, BoxAnswer::Yes);
+    Trigger("&File", "&Revert");
+    EXPECT_EQ(game.image.bytes, damaged.bytes);
 }
 
 TEST_F(MainDialogTest, FailedOpenRomOrRevertEndsTheProgram) {
@@ -596,7 +645,9 @@ TEST_F(MainDialogTest, ClosingUnchangedAsksNothing) {
 
 TEST_F(MainDialogTest, OpenRomWithUnsavedChangesAsksFirst) {
     const std::string otherPath = dir + "/other.nes";
-    ASSERT_TRUE(test::MakeImage(8, 0x22).Save(otherPath));
+    RomImage other = game.image;
+    other.WriteRomByte(0x30, 0x22);
+    ASSERT_TRUE(other.Save(otherPath));
 
     // Cancel: no file dialog, the same image, the page rebuilt.
     Open();
