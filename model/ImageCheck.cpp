@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace fenmap {
 
 namespace {
@@ -23,8 +22,8 @@ constexpr uint32_t kVramDescriptorSize = 5;
 using RecordKind = ImageCheck::RecordKind;
 
 constexpr RecordKind kKinds[ImageCheck::kRecordKinds] = {
-    RecordKind::MapAllocation, RecordKind::MapLayout, RecordKind::Tile32,
-    RecordKind::TileAllocation, RecordKind::Palette,  RecordKind::VramLoad,
+    RecordKind::MapAllocation,  RecordKind::MapLayout, RecordKind::Tile32,
+    RecordKind::TileAllocation, RecordKind::Palette,   RecordKind::VramLoad,
     RecordKind::Units};
 
 void Add(std::vector<ImageProblem>& problems, int32_t room, int64_t address, std::string text) {
@@ -96,9 +95,9 @@ void CheckModuleTables(const GameData& game, std::vector<ImageProblem>& problems
         Add(problems, ImageProblem::kNoRoom, ImageProblem::kNoAddress,
             "the game definition names " + Decimal(m.rooms) + " Rooms; at most 256 can be edited");
     }
-    const uint64_t chambers =
-        m.areaLastNAchamber >= m.areaFirstNAchamber ? m.areaLastNAchamber - m.areaFirstNAchamber + 1
-                                                    : 0;
+    const uint64_t chambers = m.areaLastNAchamber >= m.areaFirstNAchamber
+                                  ? m.areaLastNAchamber - m.areaFirstNAchamber + 1
+                                  : 0;
     CheckTable(image, "ptrEntranceScreen", m.ptrEntranceScreen, rooms * m.roomEntrances, problems);
     CheckTable(image, "ptrEntranceBlock", m.ptrEntranceBlock, rooms * m.roomEntrances, problems);
     CheckTable(image, "ptrExitRoom", m.ptrExitRoom, rooms * m.roomExits, problems);
@@ -136,16 +135,18 @@ void CheckModuleTables(const GameData& game, std::vector<ImageProblem>& problems
                               (screens - 1 >= GameData::kScreensBeforeHole ? 8 : 0);
         if (m.mapAllocDataStart < kWindowStart || last + kScreenBytes > kCpuSpace) {
             Add(problems, ImageProblem::kNoRoom, ImageProblem::kNoAddress,
-                "the " + Decimal(screens) + " screens from " + ImageCheck::Hex(m.mapAllocDataStart) +
+                "the " + Decimal(screens) + " screens from " +
+                    ImageCheck::Hex(m.mapAllocDataStart) +
                     " do not fit the CPU window 0x8000 to 0xFFFF");
         } else {
-            const uint32_t first = m.phMapScreenData.ToFileOffset(
-                static_cast<uint16_t>(m.mapAllocDataStart));
+            const uint32_t first =
+                m.phMapScreenData.ToFileOffset(static_cast<uint16_t>(m.mapAllocDataStart));
             const uint32_t end =
                 m.phMapScreenData.ToFileOffset(static_cast<uint16_t>(last + kScreenBytes - 1));
             if (std::max(first, end) >= image.Size()) {
                 Add(problems, ImageProblem::kNoRoom, std::max(first, end),
-                    "the screen area (" + Decimal(screens) + " screens) lies past the end of the file");
+                    "the screen area (" + Decimal(screens) +
+                        " screens) lies past the end of the file");
             }
         }
     }
@@ -161,12 +162,14 @@ void CheckModuleTables(const GameData& game, std::vector<ImageProblem>& problems
     };
     if (m.bpahTruckMovement_pMemEdge > m.bpahTruckMovement_pMemStart &&
         truckOffset(m.bpahTruckMovement_pMemEdge - 1) >= image.Size()) {
-        Add(problems, ImageProblem::kNoRoom, static_cast<int64_t>(truckOffset(m.bpahTruckMovement_pMemStart)),
+        Add(problems, ImageProblem::kNoRoom,
+            static_cast<int64_t>(truckOffset(m.bpahTruckMovement_pMemStart)),
             "the truck movement table lies past the end of the file");
     }
     if (m.bpahTruckMovement_dMemEdge > m.bpahTruckMovement_dMemStart &&
         truckOffset(m.bpahTruckMovement_dMemEdge - 1) >= image.Size()) {
-        Add(problems, ImageProblem::kNoRoom, static_cast<int64_t>(truckOffset(m.bpahTruckMovement_dMemStart)),
+        Add(problems, ImageProblem::kNoRoom,
+            static_cast<int64_t>(truckOffset(m.bpahTruckMovement_dMemStart)),
             "the truck movement data lies past the end of the file");
     }
 }
@@ -204,10 +207,12 @@ bool CheckHandlerPlace(const RomImage& image, const PointerArrayHandler& handler
                 " entries for " + Decimal(entriesUsed));
     }
     if (entriesUsed > 0) {
-        const uint64_t lastByte = uint64_t{handler.EntryOffset(entriesUsed - 1)} + handler.stride - 1;
+        const uint64_t lastByte =
+            uint64_t{handler.EntryOffset(entriesUsed - 1)} + handler.stride - 1;
         if (handler.stride < 2 || lastByte >= image.Size()) {
             Add(problems, ImageProblem::kNoRoom, handler.EntryOffset(0),
-                std::string("the pointer table of the ") + name + "s lies past the end of the file");
+                std::string("the pointer table of the ") + name +
+                    "s lies past the end of the file");
             usable = false;
         }
     }
@@ -309,7 +314,8 @@ std::string ImageProblem::Line() const {
         line = "Room " + std::to_string(room);
     }
     if (address != kNoAddress) {
-        line += (line.empty() ? "At " : " at ") + ImageCheck::Hex(static_cast<uint64_t>(address), 6);
+        line +=
+            (line.empty() ? "At " : " at ") + ImageCheck::Hex(static_cast<uint64_t>(address), 6);
     }
     return line.empty() ? text : line + ": " + text;
 }

@@ -239,14 +239,17 @@ TEST_F(EditorAppTest, AnImageThatDoesNotFitTheGameAsksBeforeOpening) {
         dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
         dialogs.ExpectMessage(warning, answer);
         bool mainWindowShown = false;
-        test::WhenShown<MainDialog>([&](MainDialog& window) {
-            mainWindowShown = true;
-            window.close();
-        });
+        if (answer == BoxAnswer::Yes) {
+            test::WhenShown<MainDialog>([&](MainDialog& window) {
+                mainWindowShown = true;
+                window.close();
+            });
+        }
         EditorApp app(dialogs, dir);
         // No ends start-up as a cancelled file dialog does: exit code 0.
         EXPECT_EQ(app.Run(), 0);
         EXPECT_EQ(mainWindowShown, answer == BoxAnswer::Yes);
+        EXPECT_EQ(VisibleWindows(), 0);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].caption, "Fenmap");
         EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Warning);

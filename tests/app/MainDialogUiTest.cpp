@@ -433,7 +433,7 @@ TEST_F(MainDialogTest, OpenRomReadsAndParsesTheNewImage) {
 // keeps the image that was open before Open ROM or Revert.
 TEST_F(MainDialogTest, OpenRomOrRevertOfAnImageThatDoesNotFitAsksFirst) {
     const std::string otherPath = dir + "/other.nes";
-    const RomImage damaged = test::MakeImage(8, 0x11);
+    RomImage damaged = test::MakeImage(8, 0x11);
     ASSERT_TRUE(damaged.Save(otherPath));
     GameData probe;
     probe.module = game.module;
