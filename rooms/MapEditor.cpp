@@ -409,7 +409,34 @@ void MapEditor::DrawMap() {
     }
     EnsureSurface(mapPicture_, visibleHeight_, visibleWidth_);
     PixelSurface& picture = mapPicture_.surface;
+    DrawMapArea(picture, scrollX_, scrollY_);
+    if (heroShown_) {
+        DrawHero(picture);
+    }
+
+    EnsureSurface(mapDisplay_.image, kDisplayHeight, kDisplayWidth);
+    if (picture.width > 0 && picture.height > 0) {
+        Resampler::ResizeImage(mapDisplay_.image.surface, picture);
+    } else {
+        CommonTools::FillSurface(mapDisplay_.image.surface, kEmptyMapColour);
+    }
+    mapDisplay_.present = true;
+    ++mapDisplay_.revision;
+}
+
+bool MapEditor::DrawWholeMap(SurfaceBuffer& picture) {
+    if (!view_.valid || MapWidth() <= 0 || MapHeight() <= 0) {
+        return false;
+    }
+    CommonTools::CreateSurfaceBuffer(picture, MapHeight(), MapWidth());
+    DrawMapArea(picture.surface, 0, 0);
+    return true;
+}
+
+void MapEditor::DrawMapArea(PixelSurface& picture, int32_t originX, int32_t originY) {
     CommonTools::FillSurface(picture, kEmptyMapColour);
+    const int32_t visibleWidth = picture.width;
+    const int32_t visibleHeight = picture.height;
 
     const auto subPalettes = SubPaletteColours();
     const auto& shaded = game_.resources.colours.ShadedPhysicsColors;
@@ -419,12 +446,12 @@ void MapEditor::DrawMap() {
     // The tint of cells naming no screen, in the system colour order
     // TintSurface takes.
     const uint32_t invalidTint = CommonTools::SwapColourOrder(game_.BackgroundPixel);
-    for (int32_t y = 0; y < visibleHeight_; y += kTileSize) {
-        const auto mapY = static_cast<uint32_t>(scrollY_ + y);
+    for (int32_t y = 0; y < visibleHeight; y += kTileSize) {
+        const auto mapY = static_cast<uint32_t>(originY + y);
         const uint32_t screenRow = mapY / kScreenHeight;
         const uint32_t tileRow = (mapY % kScreenHeight) / kTileSize;
-        for (int32_t x = 0; x < visibleWidth_; x += kTileSize) {
-            const auto mapX = static_cast<uint32_t>(scrollX_ + x);
+        for (int32_t x = 0; x < visibleWidth; x += kTileSize) {
+            const auto mapX = static_cast<uint32_t>(originX + x);
             const uint32_t screenColumn = mapX / kScreenWidth;
             const uint32_t tileColumn = (mapX % kScreenWidth) / kTileSize;
             if (screenRow >= view_.rows || screenColumn >= view_.columns) {
@@ -447,18 +474,6 @@ void MapEditor::DrawMap() {
             }
         }
     }
-    if (heroShown_) {
-        DrawHero(picture);
-    }
-
-    EnsureSurface(mapDisplay_.image, kDisplayHeight, kDisplayWidth);
-    if (picture.width > 0 && picture.height > 0) {
-        Resampler::ResizeImage(mapDisplay_.image.surface, picture);
-    } else {
-        CommonTools::FillSurface(mapDisplay_.image.surface, kEmptyMapColour);
-    }
-    mapDisplay_.present = true;
-    ++mapDisplay_.revision;
 }
 
 void MapEditor::DrawHero(PixelSurface& surface) const {

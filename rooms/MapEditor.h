@@ -176,6 +176,14 @@ class MapEditor {
     // Converts the view again, shows the count and redraws the Tile32 picture.
     void Recount();
     void DrawMap();
+    // The whole map at 1:1 as the map display draws it (in the current mode,
+    // without the hero): a picture of MapWidth() x MapHeight(). False, leaving
+    // picture alone, when the view is not valid or has no columns.
+    bool DrawWholeMap(SurfaceBuffer& picture);
+    // The part of the map from map pixel (originX, originY) on, as large as
+    // picture: the tiles of the view's screens, cells naming no screen dimmed,
+    // the rest kEmptyMapColour.
+    void DrawMapArea(PixelSurface& picture, int32_t originX, int32_t originY);
     void DrawTile32Picture();
     void DrawChooser(Chooser chooser);
 
