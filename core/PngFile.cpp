@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "core/CommonTools.h"
 #include "core/SurfaceTools.h"
@@ -30,6 +32,9 @@ bool Encode(const PixelSurface& surface, std::vector<uint8_t>& png, std::string&
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
+    // Speed before the last bytes of compression: a folder of Rooms is
+    // written in a moment.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     png_alloc_size_t size = 0;
     // The first call measures, the second writes.
     if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr) == 0) {
@@ -53,7 +58,22 @@ bool Write(const std::string& path, const PixelSurface& surface, std::string& er
     if (!Encode(surface, png, error)) {
         return false;
     }
-    if (!CommonTools::WriteWholeFile(path, png.data(), static_cast<uint32_t>(png.size()))) {
+    // Written beside the target and renamed over it when complete, but not
+    // forced to the disk as an image is: a picture is made again easily, and
+    // a folder of them would otherwise take seconds.
+    const std::string partial = path + ".part";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        file.close();
+        if (!file) {
+            std::remove(partial.c_str());
+            error = "Failed to write the file " + path + ".";
+            return false;
+        }
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
         error = "Failed to write the file " + path + ".";
         return false;
     }
