@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ExportCommands.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
 #include "core/Dialogs.h"
@@ -178,6 +179,11 @@ void MainDialog::BuildMenu() {
             &MainDialog::OnSave);
     connect(file->addAction(QStringLiteral("Save &As..")), &QAction::triggered, this,
             &MainDialog::OnSaveAs);
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("Export Room as PNG...")), &QAction::triggered, this,
+            &MainDialog::OnExportRoomPng);
+    connect(file->addAction(QStringLiteral("Create Patch...")), &QAction::triggered, this,
+            &MainDialog::OnCreatePatch);
     file->addSeparator();
     connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QDialog::accept);
 
@@ -382,6 +388,21 @@ void MainDialog::OnSaveAs() {
         RomFileCommands::Result::Cancelled) {
         UpdateTitle();
     }
+}
+
+void MainDialog::OnExportRoomPng() {
+    // The picture shows the map edits when the user has them written first.
+    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
+        currentPage_->ConfirmMapConversion();
+    }
+    ExportCommands::ExportRoomPng(gameData_, dialogs_);
+}
+
+void MainDialog::OnCreatePatch() {
+    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
+        currentPage_->ConfirmMapConversion();
+    }
+    ExportCommands::CreatePatch(gameData_, dialogs_);
 }
 
 void MainDialog::OnRoomSelector() {

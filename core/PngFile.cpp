@@ -64,7 +64,8 @@ bool Write(const std::string& path, const PixelSurface& surface, std::string& er
     const std::string partial = path + ".part";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        file.write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
         file.close();
         if (!file) {
             std::remove(partial.c_str());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ExportCommands.h"
 #include "app/MainDialog.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
@@ -120,7 +121,8 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
     }
     EXPECT_EQ(menus, (Log{"&File", "&Tools", "&Config"}));
     EXPECT_EQ(MenuTexts(bar, "&File"),
-              (Log{"&Open ROM..", "&Revert", "&Save", "Save &As..", "-", "E&xit"}));
+              (Log{"&Open ROM..", "&Revert", "&Save", "Save &As..", "-", "Export Room as PNG...",
+                   "Create Patch...", "-", "E&xit"}));
     EXPECT_EQ(MenuTexts(bar, "&Tools"),
               (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor"}));
     EXPECT_TRUE(MenuTexts(bar, "&Config").empty());
@@ -362,6 +364,18 @@ TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
         {"revert",
          [](MainDialogTest& t) { t.Trigger("&File", "&Revert"); },
          {"destroy 2", "create 2", "init 2", "show 2"}},
+        {"export room as png",
+         [](MainDialogTest& t) {
+             t.dialogs.ExpectSaveFile(ExportCommands::kExportTitle, std::nullopt);
+             t.Trigger("&File", "Export Room as PNG...");
+         },
+         {"confirm 2"}},
+        {"create patch",
+         [](MainDialogTest& t) {
+             t.dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, std::nullopt);
+             t.Trigger("&File", "Create Patch...");
+         },
+         {"confirm 2"}},
         {"save as cancelled",
          [](MainDialogTest& t) {
              t.dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, std::nullopt);
@@ -473,6 +487,26 @@ TEST_F(MainDialogTest, OpenRomOrRevertOfAnImageThatDoesNotFitAsksFirst) {
     dialogs.ExpectMessage(warning, BoxAnswer::Yes);
     Trigger("&File", "&Revert");
     EXPECT_EQ(game.image.bytes, damaged.bytes);
+}
+
+// The export commands write the files they are given and report failures in
+// a box; the ROM file is left alone.
+TEST_F(MainDialogTest, ExportCommandsWriteTheirFilesOrSayWhyNot) {
+    Open();
+    const std::string onDisk = ReadFileText(romPath);
+    EditImage();
+    const std::string patchPath = dir + "/edit.ips";
+    dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, romPath);
+    dialogs.ExpectSaveFile(ExportCommands::kPatchTitle, patchPath);
+    Trigger("&File", "Create Patch...");
+    EXPECT_EQ(ReadFileText(patchPath).substr(0, 5), "PATCH");
+    // The tiny game's Rooms have no map layout.
+    dialogs.ExpectSaveFile(ExportCommands::kExportTitle, dir + "/room.png");
+    dialogs.ExpectMessage("Room 0 has no map layout to draw.");
+    Trigger("&File", "Export Room as PNG...");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/room.png"));
+    EXPECT_EQ(ReadFileText(romPath), onDisk);
+    EXPECT_TRUE(game.image.IsModified());
 }
 
 TEST_F(MainDialogTest, FailedOpenRomOrRevertEndsTheProgram) {

@@ -80,9 +80,7 @@ class FenmapCliTest : public ::testing::Test {
     }
 
     // The demo game loaded in this process, as the program loads it.
-    void LoadDemo(GameData& game) {
-        ASSERT_TRUE(test::GameFolder::LoadDemo(game, dialogs, dir));
-    }
+    void LoadDemo(GameData& game) { ASSERT_TRUE(test::GameFolder::LoadDemo(game, dialogs, dir)); }
 
     std::string dir;
     ScriptedDialogs dialogs;
@@ -110,12 +108,24 @@ TEST_F(FenmapCliTest, HelpVersionAndWrongUsage) {
         {{"check", "demo.nes", "other.nes"}, 2, "", "check takes one ROM file"},
         {{"render", "demo.nes"}, 2, "", "one of --room N, --all DIR, --world"},
         {{"render", "demo.nes", "--room", "3"}, 2, "", "need -o FILE.png"},
-        {{"render", "demo.nes", "--room", "x3", "-o", "a.png"}, 2, "", "--room needs a Room number"},
+        {{"render", "demo.nes", "--room", "x3", "-o", "a.png"},
+         2,
+         "",
+         "--room needs a Room number"},
         {{"render", "demo.nes", "--room", "111", "-o", "a.png"}, 2, "", "there is no Room 111"},
-        {{"render", "demo.nes", "--room", "1", "--areas", "-o", "a.png"}, 2, "", "belong to --world"},
+        {{"render", "demo.nes", "--room", "1", "--areas", "-o", "a.png"},
+         2,
+         "",
+         "belong to --world"},
         {{"patch", "demo.nes"}, 2, "", "patch needs make or apply"},
-        {{"patch", "make", "demo.nes", "demo.nes", "-o", "out.txt"}, 2, "", "must end in .ips or .bps"},
-        {{"patch", "apply", "demo.nes", "-o", "out.nes"}, 2, "", "patch apply takes BASE PATCH -o OUT"},
+        {{"patch", "make", "demo.nes", "demo.nes", "-o", "out.txt"},
+         2,
+         "",
+         "must end in .ips or .bps"},
+        {{"patch", "apply", "demo.nes", "-o", "out.nes"},
+         2,
+         "",
+         "patch apply takes BASE PATCH -o OUT"},
         {{"--game"}, 2, "", "the option --game needs a value"},
         {{"info", "missing.nes"}, 1, "", "Failed to load the ROM file missing.nes."},
     };
@@ -187,32 +197,36 @@ TEST_F(FenmapCliTest, InfoListsTheRoomsAndTheDataAreas) {
     Outcome outcome = Run({"info", "demo.nes"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out.rfind("demo.nes: 262160 bytes, 111 Rooms\n", 0), 0u) << outcome.out;
-    EXPECT_NE(outcome.out.find("   0  Greenwood - Landing zone                 3  3 x 1       31\n"),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.out.find("   0  Greenwood - Landing zone                 3  3 x 1       31\n"),
+        std::string::npos)
         << outcome.out;
     char unitArea[120];
-    std::snprintf(unitArea, sizeof unitArea, "Unit lists                 0x8800  0x9F00  %6d  %6d  %6d\n",
-                  0x9F00 - 0x8800, 0x9F00 - 0x8800 - game.module.pahUnit.FreeSpace,
-                  game.module.pahUnit.FreeSpace);
+    std::snprintf(unitArea, sizeof unitArea,
+                  "Unit lists                 0x8800  0x9F00  %6d  %6d  %6d\n", 0x9F00 - 0x8800,
+                  0x9F00 - 0x8800 - game.module.pahUnit.FreeSpace, game.module.pahUnit.FreeSpace);
     EXPECT_NE(outcome.out.find(unitArea), std::string::npos) << outcome.out;
 
     outcome = Run({"info", "demo.nes", "--json"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("{\n  \"rom\": \"demo.nes\",\n  \"size\": 262160,\n  \"rooms\": [\n", 0),
-              0u);
-    EXPECT_NE(outcome.out.find("{\"id\": 0, \"name\": \"Greenwood - Landing zone\", \"screens\": 3, "
-                               "\"layout\": {\"columns\": 3, \"rows\": 1}, \"tile32Blocks\": 31, "
-                               "\"tile32OverLimit\": false},\n"),
-              std::string::npos)
+    EXPECT_EQ(
+        outcome.out.rfind("{\n  \"rom\": \"demo.nes\",\n  \"size\": 262160,\n  \"rooms\": [\n", 0),
+        0u);
+    EXPECT_NE(
+        outcome.out.find("{\"id\": 0, \"name\": \"Greenwood - Landing zone\", \"screens\": 3, "
+                         "\"layout\": {\"columns\": 3, \"rows\": 1}, \"tile32Blocks\": 31, "
+                         "\"tile32OverLimit\": false},\n"),
+        std::string::npos)
         << outcome.out;
     // Rooms without a layout have no count.
     EXPECT_NE(outcome.out.find("\"id\": 96,"), std::string::npos);
     EXPECT_NE(outcome.out.find("\"tile32Blocks\": null}"), std::string::npos);
-    EXPECT_NE(outcome.out.find("{\"name\": \"Unit lists\", \"start\": 34816, \"end\": 40704, "
-                               "\"size\": 5888, \"used\": " +
-                               std::to_string(5888 - game.module.pahUnit.FreeSpace) +
-                               ", \"free\": " + std::to_string(game.module.pahUnit.FreeSpace) + "}"),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.out.find("{\"name\": \"Unit lists\", \"start\": 34816, \"end\": 40704, "
+                         "\"size\": 5888, \"used\": " +
+                         std::to_string(5888 - game.module.pahUnit.FreeSpace) +
+                         ", \"free\": " + std::to_string(game.module.pahUnit.FreeSpace) + "}"),
+        std::string::npos)
         << outcome.out;
     EXPECT_EQ(outcome.out.substr(outcome.out.size() - 6), "  ]\n}\n");
 }
@@ -294,7 +308,8 @@ TEST_F(FenmapCliTest, PatchRoundTripOnTheDemoAndAWrongBaseRefused) {
         EXPECT_EQ(ReadText(dir + "/patched.nes"), ReadText(dir + "/modified.nes")) << patch;
         fs::remove(dir + "/patched.nes");
     }
-    const Outcome refused = Run({"patch", "apply", "modified.nes", "hack.bps", "-o", "patched.nes"});
+    const Outcome refused =
+        Run({"patch", "apply", "modified.nes", "hack.bps", "-o", "patched.nes"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("The patch is for another image: it was made against an image of "
                                "262160 bytes with CRC-32 "),
