@@ -83,8 +83,10 @@ void CheckBanks(const RomImage& image, const char* key, uint64_t first, uint64_t
         return;
     }
     Add(problems, ImageProblem::kNoRoom, static_cast<int64_t>(kHeaderSize + first * kPrgBankSize),
-        std::string("the graphics banks of ") + key + " (" + Decimal(first) + " to " +
-            Decimal(first + count - 1) + ") lie past the end of the file");
+        count == 1 ? std::string("the graphics bank of ") + key + " (" + Decimal(first) +
+                         ") lies past the end of the file"
+                   : std::string("the graphics banks of ") + key + " (" + Decimal(first) + " to " +
+                         Decimal(first + count - 1) + ") lie past the end of the file");
 }
 
 void CheckModuleTables(const GameData& game, std::vector<ImageProblem>& problems) {
