@@ -258,6 +258,22 @@ TEST_F(EditorAppTest, AnImageThatDoesNotFitTheGameAsksBeforeOpening) {
     }
 }
 
+#ifdef FENMAP_DEMO_DIR
+TEST_F(EditorAppTest, TheDemoOpensWithoutAWarning) {
+    const std::string demo = std::string(FENMAP_DEMO_DIR) + "/demo.nes";
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, demo);
+    bool mainWindowShown = false;
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        mainWindowShown = true;
+        window.close();
+    });
+    EditorApp app(dialogs, FENMAP_DEMO_DIR);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(mainWindowShown);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+#endif
+
 TEST_F(EditorAppTest, AFailedOpenRomInTheMainWindowEndsTheRun) {
     WriteGame();
     dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
