@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 namespace fenmap {
 
 class Dialogs;
@@ -42,6 +45,31 @@ class EditorPage : public QWidget {
     // The Unit placement page stops animating while this is set (its ShowRoom
     // clears it); the other pages have no animation.
     virtual void SetAnimationPaused(bool paused);
+
+    // Edits the page holds that are not in the image yet (the Map editing
+    // page's unconverted paint): undone and redone on the page, before the
+    // image's own steps. The other pages hold none.
+    virtual bool CanUndoPageEdit() const;
+    virtual bool CanRedoPageEdit() const;
+    virtual void UndoPageEdit();
+    virtual void RedoPageEdit();
+    // What the Edit menu calls the page's edits.
+    virtual std::string PageEditName() const;
+
+    // Where the user was looking: the selected row of every list and the
+    // position of every scroll bar of the page, in the order the page holds
+    // them. Kept across an undo, so that the page shows the undone state as
+    // it was shown before, where those places still exist.
+    struct ViewState {
+        std::vector<int> rows;
+        std::vector<int> positions;
+    };
+    virtual ViewState SaveViewState() const;
+    // Selects each saved row and moves each scroll bar back, one at a time,
+    // as the user would. A control whose change writes to the image is left
+    // as ShowRoom set it (the write is taken back at once): restoring the
+    // view must never redo what was undone.
+    virtual void RestoreViewState(const ViewState& state);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/EditHistory.h"
 #include "app/ExportCommands.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
@@ -123,6 +124,8 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
     client_ = new QWidget(this);
     client_->setFixedSize(DialogX(kClientWidth), DialogY(kClientHeight));
     layout->addWidget(client_);
+    history_ = new EditHistory(
+        gameData_, this, [this]() { return currentPage_; }, [this]() { ShowUndoneEdit(); }, this);
     BuildMenu();
 
     roomIdLabel_ = new QLabel(QStringLiteral("Room Id:"), client_);
@@ -187,6 +190,8 @@ void MainDialog::BuildMenu() {
     file->addSeparator();
     connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QDialog::accept);
 
+    history_->AddMenu(menuBar_);
+
     QMenu* tools = menuBar_->addMenu(QStringLiteral("&Tools"));
     connect(tools->addAction(QStringLiteral("&Room Selector")), &QAction::triggered, this,
             &MainDialog::OnRoomSelector);
@@ -246,6 +251,18 @@ void MainDialog::OnInitDialog() {
 void MainDialog::UpdateTitle() {
     setWindowTitle(QString::fromLatin1(kTitlePrefix) +
                    WindowTools::TextFromBytes(gameData_.image.path));
+}
+
+void MainDialog::ShowUndoneEdit() {
+    gameData_.ComputeFreeSpace();
+    gameData_.RecomputeScreenUsage();
+    gameData_.SelectRoom();
+    if (currentPage_ != nullptr) {
+        const EditorPage::ViewState view = currentPage_->SaveViewState();
+        currentPage_->ShowRoom();
+        currentPage_->RestoreViewState(view);
+    }
+    UpdateTitle();
 }
 
 void MainDialog::ShowPage(int index) {

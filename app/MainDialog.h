@@ -17,6 +17,7 @@ class QPushButton;
 namespace fenmap {
 
 class Dialogs;
+class EditHistory;
 class GameData;
 class PageTabCtrl;
 class SpinArrows;
@@ -64,6 +65,10 @@ class MainDialog : public QDialog {
     // Makes Room id (its low 8 bits) current and refreshes the page.
     void ChangeRoom(uint32_t id);
     void UpdateTitle();
+    // After an undo or redo of image bytes: everything derived from the
+    // image is derived again and the page shows the Room as if it had just
+    // been chosen, keeping its lists' selections and scroll positions.
+    void ShowUndoneEdit();
 
     // The commands of the menu and of the hidden buttons.
     void OnOpenRom();
@@ -86,6 +91,7 @@ class MainDialog : public QDialog {
     int CurrentPageIndex() const { return currentPageIndex_; }
     const AppFonts& Fonts() const { return fonts_; }
     QMenuBar* MenuBar() const { return menuBar_; }
+    EditHistory* History() const { return history_; }
     QComboBox* RoomList() const { return roomList_; }
     SpinArrows* RoomSpin() const { return roomSpin_; }
     PageTabCtrl* Tabs() const { return tabs_; }
@@ -122,6 +128,7 @@ class MainDialog : public QDialog {
     PageContext context_;
 
     QMenuBar* menuBar_ = nullptr;
+    EditHistory* history_ = nullptr;
     QWidget* client_ = nullptr;
     // The controls, in the template's order of members.
     QPushButton* saveButton_ = nullptr;

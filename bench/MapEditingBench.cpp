@@ -1,47 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 #include <vector>
 
-#include "core/ScriptedDialogs.h"
+#include "bench/BenchDemo.h"
 #include "model/GameData.h"
 #include "rooms/MapEditor.h"
 
 namespace fenmap {
 namespace {
-
-// The demo game's folder: FENMAP_DEMO_DIR when set, else the demo the build
-// writes beside this program's folder (<build>/demo for <build>/bench).
-std::string DemoFolder() {
-    if (const char* folder = std::getenv("FENMAP_DEMO_DIR"); folder != nullptr && *folder != 0) {
-        return folder;
-    }
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return "demo";
-    }
-    return (program.parent_path().parent_path() / "demo").string();
-}
-
-std::unique_ptr<GameData> LoadDemo() {
-    const std::string folder = DemoFolder();
-    if (!std::filesystem::exists(folder + "/demo.nes")) {
-        return nullptr;
-    }
-    auto game = std::make_unique<GameData>();
-    ScriptedDialogs dialogs;
-    if (!game->LoadModule(dialogs, {}, folder) || !game->image.Load(folder + "/demo.nes")) {
-        return nullptr;
-    }
-    game->ParseImage();
-    return game;
-}
 
 // Makes current the Room whose every edit costs most: the most screens
 // converted (its own and those of the Rooms sharing its Tile32 set), then
@@ -87,7 +55,7 @@ std::vector<int32_t> PaintableColumns(const MapEditor& editor) {
 // sharing Rooms, and the Tile32 picture drawn and scaled. Two tile groups
 // alternate, so that every step changes the map.
 void BM_MapEditingPaintedTile(benchmark::State& state, int32_t mode) {
-    const auto game = LoadDemo();
+    const auto game = bench::LoadDemo();
     if (!game) {
         state.SkipWithError("demo game not found: build it or set FENMAP_DEMO_DIR");
         return;

@@ -23,6 +23,7 @@ void RomImage::WriteRomByte(uint32_t offset, uint32_t value) {
     if (offset >= Size()) {
         return;
     }
+    journal.Note(offset, bytes[offset]);
     bytes[offset] = static_cast<uint8_t>(value);
 }
 
@@ -30,6 +31,8 @@ void RomImage::WriteRomWord(uint32_t offset, uint32_t value) {
     if (offset >= Size() || offset + 1 >= Size()) {
         return;
     }
+    journal.Note(offset, bytes[offset]);
+    journal.Note(offset + 1, bytes[offset + 1]);
     bytes[offset] = static_cast<uint8_t>(value);
     bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
 }
@@ -37,6 +40,7 @@ void RomImage::WriteRomWord(uint32_t offset, uint32_t value) {
 bool RomImage::Load(const std::string& fromPath) {
     // fromPath may be this image's own path (Revert).
     std::string chosen = fromPath;
+    journal.Clear();
     bytes.clear();
     bytes.shrink_to_fit();
     path = chosen;

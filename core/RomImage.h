@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "core/EditJournal.h"
+
 namespace fenmap {
 
 // The in-memory copy of the cartridge image: the whole iNES file, header
 // included, byte for byte. Its size never changes while it is loaded; every
 // read and write goes through the four accessors, which treat offsets outside
-// the image as reading 0x55 and dropping writes.
+// the image as reading 0x55 and dropping writes. Every write is noted in the
+// journal, which gives undo and redo; nothing else may change the bytes while
+// the editor runs.
 class RomImage {
   public:
     // Largest file accepted as an image (and by ReadWholeFile).
@@ -17,6 +21,7 @@ class RomImage {
 
     std::string path;
     std::vector<uint8_t> bytes;
+    EditJournal journal;
 
     uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
 
@@ -27,7 +32,8 @@ class RomImage {
     void WriteRomWord(uint32_t offset, uint32_t value);
 
     // Replaces the bytes with the contents of the file at path (which becomes
-    // the image's path). On failure the image is left empty and false returned.
+    // the image's path) and forgets the undo history. On failure the image is
+    // left empty and false returned.
     bool Load(const std::string& fromPath);
     // Writes the whole image to toPath through a temporary file that replaces
     // the target only when complete. Returns false when the write failed, and
@@ -40,6 +46,16 @@ class RomImage {
     bool IsModified() const { return bytes != savedBytes_; }
     // Takes the current bytes as the state of the file (after a read or write).
     void MarkSaved() { savedBytes_ = bytes; }
+
+    // Opens a new undo step (closing the one before) named fallbackName until
+    // an operation names it.
+    void BeginEdit(const std::string& fallbackName) { journal.BeginAction(bytes, fallbackName); }
+    // Gives the open undo step its name (the first name given wins).
+    void NameEdit(const std::string& name) { journal.NameStep(name); }
+    // Takes back the newest step (does the last undone step again). False
+    // when there is none.
+    bool Undo() { return journal.Undo(bytes); }
+    bool Redo() { return journal.Redo(bytes); }
 
   private:
     std::vector<uint8_t> savedBytes_;

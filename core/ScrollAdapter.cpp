@@ -77,7 +77,11 @@ void ScrollAdapter::OnAction(int action) {
 }
 
 void ScrollAdapter::OnReleased() {
-    handler_(WindowTools::kThumbPosition, control_->sliderPosition());
+    MoveTo(control_->sliderPosition());
+}
+
+void ScrollAdapter::MoveTo(int position) {
+    handler_(WindowTools::kThumbPosition, position);
     handler_(WindowTools::kEndScroll, state_.position);
     Sync();
 }

@@ -31,6 +31,9 @@ class ScrollAdapter : public QObject {
     int Position() const { return state_.position; }
     // Moves the control's thumb to State().position without notifying.
     void Sync();
+    // As if the user dragged the thumb to position and let it go: the
+    // handler is told both, as for a real drag.
+    void MoveTo(int position);
 
   private:
     void OnAction(int action);

@@ -84,6 +84,7 @@ std::string JoinMessage(const GameData& game, uint32_t i, uint32_t j) {
 
 void AllocateUniqueData(GameData& game, Dialogs& dialogs, DataCategory category,
                         const std::function<void()>& refresh) {
+    game.image.NameEdit("Allocate unique data");
     PointerArrayHandler& handler = category.Handler(game);
     const std::vector<uint8_t> record = category.InitialRecord(game);
     const auto n = static_cast<int64_t>(record.size());
@@ -110,6 +111,7 @@ void AllocateUniqueData(GameData& game, Dialogs& dialogs, DataCategory category,
 
 void DeleteData(GameData& game, Dialogs& /*dialogs*/, DataCategory category,
                 const std::function<void()>& refresh) {
+    game.image.NameEdit("Delete data");
     PointerArrayHandler& handler = category.Handler(game);
     const uint32_t current = handler.current;
     const uint32_t n = category.RecordLength(game, current);
@@ -142,6 +144,7 @@ void DeleteData(GameData& game, Dialogs& /*dialogs*/, DataCategory category,
 
 void SetPointerToRoom(GameData& game, Dialogs& dialogs, DataCategory category, uint32_t roomB,
                       const std::function<void()>& refresh) {
+    game.image.NameEdit("Set pointer to Room (B)");
     if (!IsRoom(game, roomB)) {
         return;
     }
@@ -206,6 +209,7 @@ int32_t CloneRecord(GameData& game, Dialogs& dialogs, DataCategory category, uin
 
 int32_t CloneDataOfRoom(GameData& game, Dialogs& dialogs, DataCategory category, uint32_t roomB,
                         const std::function<void()>& refresh) {
+    game.image.NameEdit("Clone data of Room (B)");
     if (!IsRoom(game, roomB)) {
         return kCloneNothing;
     }
@@ -222,6 +226,7 @@ int32_t CloneDataOfRoom(GameData& game, Dialogs& dialogs, DataCategory category,
 
 void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
                       const std::function<void()>& refresh) {
+    game.image.NameEdit("Delete unused data");
     PointerArrayHandler& handler = category.Handler(game);
     const uint32_t count = handler.EntryCount();
     uint32_t total = 0;
@@ -276,6 +281,7 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
 
 void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
                        const std::function<void()>& refresh) {
+    game.image.NameEdit("Join identical data");
     PointerArrayHandler& handler = category.Handler(game);
     const uint32_t count = handler.EntryCount();
     bool joined = false;
@@ -327,6 +333,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
 
 void EditPointerField(GameData& game, DataCategory category, bool settingText,
                       const std::string& text, const std::function<void()>& refresh) {
+    game.image.NameEdit("Edit pointer");
     if (settingText) {
         return;
     }

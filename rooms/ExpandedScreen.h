@@ -31,6 +31,8 @@ struct ExpandedScreen {
     std::array<uint8_t, kPlaneSize> tiles{};
     std::array<uint8_t, kPlaneSize> palettes{};
     std::array<uint8_t, kPlaneSize> physics{};
+
+    bool operator==(const ExpandedScreen&) const = default;
 };
 
 }  // namespace fenmap

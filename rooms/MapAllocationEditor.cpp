@@ -92,6 +92,7 @@ void MapAllocationEditor::DrawPreview(PixelSurface& surface) const {
 }
 
 bool MapAllocationEditor::InsertAfter() {
+    game_.image.NameEdit("Insert screen");
     PointerArrayHandler& lists = game_.module.pahMapAlloc;
     const uint32_t n = EntryCount();
     if (n >= kMaxEntries) {
@@ -119,6 +120,7 @@ bool MapAllocationEditor::InsertAfter() {
 }
 
 bool MapAllocationEditor::Remove() {
+    game_.image.NameEdit("Remove screen");
     const uint32_t n = EntryCount();
     if (n < 2 || !HasSelection()) {
         return false;
@@ -136,6 +138,7 @@ bool MapAllocationEditor::Remove() {
 }
 
 bool MapAllocationEditor::ResetList() {
+    game_.image.NameEdit("Reset list");
     PointerArrayHandler& lists = game_.module.pahMapAlloc;
     const uint32_t n = EntryCount();
     // Every entry goes, the end mark stays; then screen 0 goes in front of it.
@@ -164,10 +167,12 @@ bool MapAllocationEditor::WriteSelected(uint16_t address) {
 }
 
 bool MapAllocationEditor::WriteAddress(uint32_t value) {
+    game_.image.NameEdit("Change screen address");
     return WriteSelected(static_cast<uint16_t>(value & 0xFFFF));
 }
 
 bool MapAllocationEditor::WriteIndex(int32_t index) {
+    game_.image.NameEdit("Change screen index");
     const int64_t n = game_.module.mapIndexes;
     int64_t k = index;
     if (k >= n) {
@@ -180,6 +185,7 @@ bool MapAllocationEditor::WriteIndex(int32_t index) {
 }
 
 bool MapAllocationEditor::FindFreeScreen() {
+    game_.image.NameEdit("Find a free screen");
     if (!HasSelection()) {
         return false;
     }

@@ -223,9 +223,32 @@ void MapEditingPage::RightAction(QPoint position) {
     }
 }
 
+bool MapEditingPage::CanUndoPageEdit() const {
+    return editor_.CanUndoStroke();
+}
+
+bool MapEditingPage::CanRedoPageEdit() const {
+    return editor_.CanRedoStroke();
+}
+
+void MapEditingPage::UndoPageEdit() {
+    editor_.UndoStroke();
+    Refresh();
+}
+
+void MapEditingPage::RedoPageEdit() {
+    editor_.RedoStroke();
+    Refresh();
+}
+
+std::string MapEditingPage::PageEditName() const {
+    return std::string(MapEditor::kStrokeName);
+}
+
 void MapEditingPage::mousePressEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
+        editor_.BeginStroke();
         LeftAction(position);
     } else if (event->button() == Qt::RightButton) {
         RightAction(position);

@@ -38,6 +38,11 @@ class MapEditingPage : public EditorPage {
     void InitPage() override;
     void ShowRoom() override;
     void ConfirmMapConversion() override;
+    bool CanUndoPageEdit() const override;
+    bool CanRedoPageEdit() const override;
+    void UndoPageEdit() override;
+    void RedoPageEdit() override;
+    std::string PageEditName() const override;
 
     // For tests and the main window's checks.
     MapEditor& Editor() { return editor_; }

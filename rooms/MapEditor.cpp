@@ -97,6 +97,7 @@ void MapEditor::ShowNoLayoutMessage(Dialogs& dialogs) {
 
 bool MapEditor::ShowRoom() {
     editMark_ = false;
+    ForgetStrokes();
     RoomMapConverter::BuildRoomMapView(game_, view_, &firstSeen_);
     if (!view_.valid) {
         for (Picture& picture : choosers_) {
@@ -278,7 +279,78 @@ void MapEditor::ChangeTile(const Cell& cell) {
             value.physics = static_cast<uint8_t>(pickers_[kPhysicsChooser].SelectedIndex());
             break;
     }
+    if (strokes_.empty()) {
+        strokes_.emplace_back();
+    }
+    strokes_.back().push_back(
+        {cell.k, cell.tileRow, cell.tileColumn, screen.At(cell.tileRow, cell.tileColumn), value});
+    // New paint: what was undone before can no longer be done again, on the
+    // page nor in the image.
+    redoStrokes_.clear();
+    game_.image.journal.DropRedo();
     screen.Set(cell.tileRow, cell.tileColumn, value);
+}
+
+void MapEditor::BeginStroke() {
+    if (strokes_.empty() || !strokes_.back().empty()) {
+        strokes_.emplace_back();
+    }
+}
+
+bool MapEditor::CanUndoStroke() const {
+    for (const Stroke& stroke : strokes_) {
+        if (!stroke.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MapEditor::ForgetStrokes() {
+    strokes_.clear();
+    redoStrokes_.clear();
+}
+
+void MapEditor::ApplyStroke(const Stroke& stroke, bool forward) {
+    if (forward) {
+        for (const PaintedTile& tile : stroke) {
+            view_.Screen(tile.k).Set(tile.row, tile.column, tile.after);
+        }
+    } else {
+        for (auto tile = stroke.rbegin(); tile != stroke.rend(); ++tile) {
+            view_.Screen(tile->k).Set(tile->row, tile->column, tile->before);
+        }
+    }
+}
+
+void MapEditor::Redraw() {
+    DrawMap();
+    Recount();
+}
+
+void MapEditor::UndoStroke() {
+    while (!strokes_.empty() && strokes_.back().empty()) {
+        strokes_.pop_back();
+    }
+    if (strokes_.empty() || !view_.valid) {
+        return;
+    }
+    ApplyStroke(strokes_.back(), false);
+    redoStrokes_.push_back(std::move(strokes_.back()));
+    strokes_.pop_back();
+    editMark_ = CanUndoStroke();
+    Redraw();
+}
+
+void MapEditor::RedoStroke() {
+    if (redoStrokes_.empty() || !view_.valid) {
+        return;
+    }
+    ApplyStroke(redoStrokes_.back(), true);
+    strokes_.push_back(std::move(redoStrokes_.back()));
+    redoStrokes_.pop_back();
+    editMark_ = true;
+    Redraw();
 }
 
 void MapEditor::LeftOnMap(int32_t dx, int32_t dy) {
@@ -379,9 +451,11 @@ void MapEditor::ConvertAndWrite() {
     if (!view_.valid) {
         return;
     }
+    game_.image.NameEdit(std::string(kConvertName));
     RoomMapConverter::ConvertRoomMapView(view_, conversion_);
     RoomMapConverter::WriteTile32Conversion(game_, conversion_);
     editMark_ = false;
+    ForgetStrokes();
 }
 
 void MapEditor::ConfirmMapConversion(Dialogs& dialogs) {
@@ -390,11 +464,13 @@ void MapEditor::ConfirmMapConversion(Dialogs& dialogs) {
             dialogs.ShowMessage({Dialogs::kApplicationTitle, std::string(kConfirmText),
                                  BoxIcon::Question, BoxButtons::YesNo});
         if (answer == BoxAnswer::Yes) {
+            game_.image.NameEdit(std::string(kConvertName));
             RoomMapConverter::ConvertRoomMapView(view_, conversion_);
             RoomMapConverter::WriteTile32Conversion(game_, conversion_);
         }
     }
     editMark_ = false;
+    ForgetStrokes();
 }
 
 void MapEditor::Recount() {

@@ -163,6 +163,21 @@ class MapEditor {
     // 4 bits cleared.
     void ScrollTo(bool vertical, int32_t p);
 
+    // A left press on the page: the tiles painted until the next press form
+    // one stroke, which UndoStroke takes back as a whole.
+    void BeginStroke();
+    // The unconverted paint, stroke by stroke: undone and redone on the view
+    // (the image is not touched). Undoing every stroke also clears the edit
+    // mark, since the view then shows what the image holds.
+    bool CanUndoStroke() const;
+    bool CanRedoStroke() const { return !redoStrokes_.empty(); }
+    void UndoStroke();
+    void RedoStroke();
+    // What a stroke is called in the Edit menu.
+    static constexpr std::string_view kStrokeName = "Paint tiles";
+    // What the undo step of a conversion and write is called.
+    static constexpr std::string_view kConvertName = "Convert and Write";
+
     // "Convert and Write Map to ROM": converts the view and writes it.
     void ConvertAndWrite();
     // Before the page goes away or the Room changes: with unconverted edits,
@@ -221,7 +236,20 @@ class MapEditor {
     const CellGridPicker& Picker(Chooser chooser) const { return pickers_[chooser]; }
 
   private:
+    // One painted tile of a stroke: where, and its value before and after.
+    struct PaintedTile {
+        uint32_t k = 0;
+        uint32_t row = 0;
+        uint32_t column = 0;
+        TSA before;
+        TSA after;
+    };
+    using Stroke = std::vector<PaintedTile>;
+
     void SetUpChoosers();
+    void ForgetStrokes();
+    void ApplyStroke(const Stroke& stroke, bool forward);
+    void Redraw();
     void RemovePicture(Picture& picture);
     void ChangeTile(const Cell& cell);
     // The four colours of every background sub-palette of the Room.
@@ -244,6 +272,10 @@ class MapEditor {
     bool heroEnabled_ = false;
     bool heroShown_ = false;
     GameData::Point heroPosition_{};
+    // The strokes since the view was built or last converted, and those
+    // undone since the last paint.
+    std::vector<Stroke> strokes_;
+    std::vector<Stroke> redoStrokes_;
 
     std::string chooserText_;
     std::string modifyText_;

@@ -190,6 +190,7 @@ bool MapLayoutEditor::MouseMoved(int32_t pageX, int32_t pageY, int32_t displayX,
 }
 
 void MapLayoutEditor::ChooseListLine(int32_t line) {
+    game_.image.NameEdit("Change layout cell");
     if (!HasLayout() || line < 0) {
         return;
     }
@@ -213,6 +214,7 @@ void MapLayoutEditor::SetSize(uint32_t byte, uint32_t value) {
 }
 
 bool MapLayoutEditor::AddRow() {
+    game_.image.NameEdit("Add row");
     if (!HasLayout()) {
         return false;
     }
@@ -245,6 +247,7 @@ bool MapLayoutEditor::AddRow() {
 }
 
 bool MapLayoutEditor::RemoveRow() {
+    game_.image.NameEdit("Remove row");
     if (!HasLayout() || Rows() == 1) {
         return false;
     }
@@ -261,6 +264,7 @@ bool MapLayoutEditor::RemoveRow() {
 }
 
 bool MapLayoutEditor::AddColumn() {
+    game_.image.NameEdit("Add column");
     if (!HasLayout()) {
         return false;
     }
@@ -299,6 +303,7 @@ bool MapLayoutEditor::AddColumn() {
 }
 
 bool MapLayoutEditor::RemoveColumn() {
+    game_.image.NameEdit("Remove column");
     const uint32_t width = StoredWidth();
     if (!HasLayout() || width <= 3 || StoredHeight() == 0) {
         return false;
@@ -327,6 +332,7 @@ bool MapLayoutEditor::RemoveColumn() {
 }
 
 void MapLayoutEditor::MoveMap(int32_t dr, int32_t dc) {
+    game_.image.NameEdit("Move map");
     const uint32_t width = StoredWidth();
     const int32_t rows = StoredHeight();
     const int32_t columns = Columns();

@@ -119,14 +119,15 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
     for (QAction* entry : bar->actions()) {
         menus.push_back(entry->text().toStdString());
     }
-    EXPECT_EQ(menus, (Log{"&File", "&Tools", "&Config"}));
+    EXPECT_EQ(menus, (Log{"&File", "&Edit", "&Tools", "&Config"}));
     EXPECT_EQ(MenuTexts(bar, "&File"),
               (Log{"&Open ROM..", "&Revert", "&Save", "Save &As..", "-", "Export Room as PNG...",
                    "Create Patch...", "-", "E&xit"}));
     EXPECT_EQ(MenuTexts(bar, "&Tools"),
               (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor"}));
+    EXPECT_EQ(MenuTexts(bar, "&Edit"), (Log{"Undo\tCtrl+Z", "Redo\tCtrl+Y"}));
     EXPECT_TRUE(MenuTexts(bar, "&Config").empty());
-    EXPECT_FALSE(bar->actions()[2]->isEnabled());
+    EXPECT_FALSE(bar->actions()[3]->isEnabled());
 
     PageTabCtrl* tabs = w.Tabs();
     EXPECT_EQ(tabs->geometry(), QRect(DialogX(6), DialogY(24), DialogX(618), DialogY(347)));

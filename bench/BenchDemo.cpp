@@ -1,0 +1,37 @@
+#include "bench/BenchDemo.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/ScriptedDialogs.h"
+
+namespace fenmap::bench {
+
+std::string DemoFolder() {
+    if (const char* folder = std::getenv("FENMAP_DEMO_DIR"); folder != nullptr && *folder != 0) {
+        return folder;
+    }
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "demo";
+    }
+    return (program.parent_path().parent_path() / "demo").string();
+}
+
+std::unique_ptr<GameData> LoadDemo() {
+    const std::string folder = DemoFolder();
+    if (!std::filesystem::exists(folder + "/demo.nes")) {
+        return nullptr;
+    }
+    auto game = std::make_unique<GameData>();
+    ScriptedDialogs dialogs;
+    if (!game->LoadModule(dialogs, {}, folder) || !game->image.Load(folder + "/demo.nes")) {
+        return nullptr;
+    }
+    game->ParseImage();
+    return game;
+}
+
+}  // namespace fenmap::bench
