@@ -86,10 +86,19 @@ std::vector<RoundTrip> RoundTrips() {
              b[IpsPatch::kEofOffset] ^= 0x10;
              return b;
          }},
-        {"changes on both sides of 0x454F46", [=] { return ramp(0x460000); },
+        // A first record of 65535 bytes would end where the next one starts,
+        // at 0x454F46: as a run, and as plain bytes.
+        {"a run across 0x454F46", [] { return Bytes(0x460000, 0); },
          [](Bytes b) {
-             std::fill(b.begin() + IpsPatch::kEofOffset - 65535 - 3,
-                       b.begin() + IpsPatch::kEofOffset + 20, 0x00);
+             std::fill(b.begin() + IpsPatch::kEofOffset - 65535,
+                       b.begin() + IpsPatch::kEofOffset + 20, 0xA5);
+             return b;
+         }},
+        {"plain bytes across 0x454F46", [] { return Bytes(0x460000, 0); },
+         [](Bytes b) {
+             for (uint32_t i = IpsPatch::kEofOffset - 65535; i < IpsPatch::kEofOffset + 20; ++i) {
+                 b[i] = static_cast<uint8_t>(i % 251 + 1);
+             }
              return b;
          }},
         {"the demo, edited", [] { return Demo(); },
