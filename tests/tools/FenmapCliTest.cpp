@@ -270,6 +270,37 @@ TEST_F(FenmapCliTest, RenderRoomZeroEqualsTheScreensDrawnByTheCore) {
     EXPECT_GT(colours.size(), 8u);
 }
 
+// A cell naming no screen is dimmed as the Map editing page dims it, with the
+// editor's window colour.
+TEST_F(FenmapCliTest, RenderDimsACellNamingNoScreenAsThePageDoes) {
+    GameData game;
+    LoadDemo(game);
+    game.module.pahMapLayout.SetCurrent(3);
+    game.module.pahMapLayout.SetDataByte(game.image, 3, 9);
+    ASSERT_TRUE(game.image.Save(dir + "/bad.nes"));
+    const Outcome outcome = Run({"render", "bad.nes", "--room", "3", "-o", "bad.png"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    SurfaceBuffer drawn;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(dir + "/bad.png", drawn, error)) << error;
+
+    game.currentRoom = 3;
+    game.SelectRoom();
+    game.BackgroundPixel = 0xEFEFEF;
+    MapEditor editor(game);
+    ASSERT_TRUE(editor.ShowRoom());
+    SurfaceBuffer expected;
+    ASSERT_TRUE(editor.DrawWholeMap(expected));
+    ASSERT_EQ(drawn.surface.width, expected.surface.width);
+    ASSERT_EQ(drawn.surface.height, expected.surface.height);
+    EXPECT_TRUE(
+        std::equal(expected.surface.pixels,
+                   expected.surface.pixels + expected.surface.width * expected.surface.height,
+                   drawn.surface.pixels));
+    // The dimmed screen is the third one.
+    EXPECT_NE(drawn.surface.At(2 * 256 + 100, 100), MapEditor::kEmptyMapColour);
+}
+
 TEST_F(FenmapCliTest, RenderAllWritesOnePictureANamedFilePerRoomWithALayout) {
     Outcome outcome = Run({"render", "demo.nes", "--all", "pictures"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;

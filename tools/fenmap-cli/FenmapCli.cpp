@@ -30,6 +30,9 @@ namespace fenmap {
 namespace {
 
 constexpr const char* kProgram = "fenmap-cli";
+// The window colour the editor takes from its style (Qt's default button
+// face), with which cells that name no screen are tinted as on the page.
+constexpr uint32_t kBackgroundPixel = 0xEFEFEF;
 
 const char* const kMainHelp =
     "Usage: fenmap-cli [--game DIR] COMMAND [ARGUMENTS]\n"
@@ -223,6 +226,7 @@ class Session {
                  << ".\n";
             return false;
         }
+        game.BackgroundPixel = kBackgroundPixel;
         if (!game.image.Load(romPath)) {
             err_ << kProgram << ": Failed to load the ROM file " << romPath << ".\n";
             return false;
