@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/EditHistory.h"
+#include "app/ExportCommands.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
 #include "core/BusyCursor.h"
@@ -32,6 +33,7 @@
 #include "core/WindowToolsQt.h"
 #include "model/DataManagementPage.h"
 #include "model/GameData.h"
+#include "model/ImageCheck.h"
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
@@ -219,6 +221,11 @@ void MainDialog::BuildFileMenu() {
     QAction* saveAs = file->addAction(QStringLiteral("Save &As.."));
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, this, &MainDialog::OnSaveAs);
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("Export Room as PNG...")), &QAction::triggered, this,
+            &MainDialog::OnExportRoomPng);
+    connect(file->addAction(QStringLiteral("Create Patch...")), &QAction::triggered, this,
+            &MainDialog::OnCreatePatch);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -476,6 +483,8 @@ void MainDialog::OpenRom(const std::optional<std::string>& path) {
     // Asked after the Map editing page has had its say, so that the map edits
     // it writes count as changes too.
     if (AskToSaveChanges()) {
+        // Kept for a No to the check of the new image.
+        RomImage previous = gameData_.image;
         const RomFileCommands::Result result =
             path ? RomFileCommands::OpenRomFile(gameData_.image, dialogs_, *path)
                  : RomFileCommands::OpenRom(gameData_.image, dialogs_);
@@ -484,8 +493,12 @@ void MainDialog::OpenRom(const std::optional<std::string>& path) {
             return;
         }
         if (result == RomFileCommands::Result::Loaded) {
-            gameData_.ParseImage();
-            RememberRom();
+            if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+                gameData_.ParseImage();
+                RememberRom();
+            } else {
+                gameData_.image = std::move(previous);
+            }
         }
     }
     ShowPage(selection);
@@ -495,12 +508,18 @@ void MainDialog::OpenRom(const std::optional<std::string>& path) {
 void MainDialog::OnRevert() {
     const int selection = tabs_->GetCurSel();
     DestroyCurrentPage(true);
+    // Kept for a No to the check of the file as it is now.
+    RomImage previous = gameData_.image;
     if (RomFileCommands::RevertRom(gameData_.image, dialogs_) ==
         RomFileCommands::Result::ProgramEnded) {
         EndRun();
         return;
     }
-    gameData_.ParseImage();
+    if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+        gameData_.ParseImage();
+    } else {
+        gameData_.image = std::move(previous);
+    }
     ShowPage(selection);
     UpdateTitle();
 }
@@ -521,6 +540,21 @@ void MainDialog::OnSaveAs() {
         RememberRom();
     }
     UpdateTitle();
+}
+
+void MainDialog::OnExportRoomPng() {
+    // The picture shows the map edits when the user has them written first.
+    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
+        currentPage_->ConfirmMapConversion();
+    }
+    ExportCommands::ExportRoomPng(gameData_, dialogs_);
+}
+
+void MainDialog::OnCreatePatch() {
+    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
+        currentPage_->ConfirmMapConversion();
+    }
+    ExportCommands::CreatePatch(gameData_, dialogs_);
 }
 
 void MainDialog::OnRoomSelector() {

@@ -90,6 +90,10 @@ class MainDialog : public QDialog {
     void OnRevert();
     void OnSave();
     void OnSaveAs();
+    // The current Room's picture and a patch of the image in memory, written
+    // to files the user names; the ROM file is never written.
+    void OnExportRoomPng();
+    void OnCreatePatch();
     void OnRoomSelector();
     void OnAreaEditor();
     void OnMainMapEditor();

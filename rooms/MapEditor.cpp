@@ -481,11 +481,12 @@ void MapEditor::Recount() {
     DrawTile32Picture();
 }
 
-bool MapEditor::DrawMapPlace(PixelSurface& picture, int32_t y, int32_t x) {
-    const auto mapY = static_cast<uint32_t>(scrollY_ + y);
+bool MapEditor::DrawMapPlace(PixelSurface& picture, int32_t y, int32_t x, int32_t originX,
+                             int32_t originY) {
+    const auto mapY = static_cast<uint32_t>(originY + y);
     const uint32_t screenRow = mapY / kScreenHeight;
     const uint32_t tileRow = (mapY % kScreenHeight) / kTileSize;
-    const auto mapX = static_cast<uint32_t>(scrollX_ + x);
+    const auto mapX = static_cast<uint32_t>(originX + x);
     const uint32_t screenColumn = mapX / kScreenWidth;
     const uint32_t tileColumn = (mapX % kScreenWidth) / kTileSize;
     if (screenRow >= view_.rows || screenColumn >= view_.columns) {
@@ -545,17 +546,10 @@ void MapEditor::DrawMap() {
     }
     EnsureSurface(mapPicture_, visibleHeight_, visibleWidth_);
     PixelSurface& picture = mapPicture_.surface;
-    CommonTools::FillSurface(picture, kEmptyMapColour);
-    drawnSubPalettes_ = SubPaletteColours();
     // Only pictures made from the view alone can be brought up to date tile
     // by tile: cells beyond the list read the image, and the hero lies over
     // the tiles.
-    bool fromViewAlone = !heroShown_;
-    for (int32_t y = 0; y < visibleHeight_; y += kTileSize) {
-        for (int32_t x = 0; x < visibleWidth_; x += kTileSize) {
-            fromViewAlone &= DrawMapPlace(picture, y, x);
-        }
-    }
+    bool fromViewAlone = DrawMapArea(picture, scrollX_, scrollY_) && !heroShown_;
     if (heroShown_) {
         DrawHero(picture);
     }
@@ -572,6 +566,27 @@ void MapEditor::DrawMap() {
     }
     mapDisplay_.present = true;
     ++mapDisplay_.revision;
+}
+
+bool MapEditor::DrawWholeMap(SurfaceBuffer& picture) {
+    if (!view_.valid || MapWidth() <= 0 || MapHeight() <= 0) {
+        return false;
+    }
+    CommonTools::CreateSurfaceBuffer(picture, MapHeight(), MapWidth());
+    DrawMapArea(picture.surface, 0, 0);
+    return true;
+}
+
+bool MapEditor::DrawMapArea(PixelSurface& picture, int32_t originX, int32_t originY) {
+    CommonTools::FillSurface(picture, kEmptyMapColour);
+    drawnSubPalettes_ = SubPaletteColours();
+    bool fromViewAlone = true;
+    for (int32_t y = 0; y < picture.height; y += kTileSize) {
+        for (int32_t x = 0; x < picture.width; x += kTileSize) {
+            fromViewAlone &= DrawMapPlace(picture, y, x, originX, originY);
+        }
+    }
+    return fromViewAlone;
 }
 
 void MapEditor::RedrawMapTile(const Cell& cell) {
@@ -601,7 +616,7 @@ void MapEditor::RedrawMapTile(const Cell& cell) {
                 view_.layout[screenRow * view_.columns + screenColumn] != cell.k) {
                 continue;
             }
-            DrawMapPlace(picture, y, x);
+            DrawMapPlace(picture, y, x, scrollX_, scrollY_);
             changed.left = std::min(changed.left, x);
             changed.top = std::min(changed.top, y);
             changed.right = std::max(changed.right, x + kTileSize);
