@@ -248,10 +248,10 @@ std::optional<ModuleConfig> ModuleReader::LoadDefinition(GameModule& module, Dia
 
 bool ModuleReader::ReadDataYaml(const std::string& path) {
     std::optional<std::vector<uint8_t>> bytes = CommonTools::ReadWholeFile(path);
-    return ReadDataYamlBytes(bytes ? &*bytes : nullptr);
+    return ReadDataYamlBytes(bytes ? &*bytes : nullptr, path);
 }
 
-bool ModuleReader::ReadDataYamlBytes(const std::vector<uint8_t>* bytes) {
+bool ModuleReader::ReadDataYamlBytes(const std::vector<uint8_t>* bytes, const std::string& path) {
     state_ = ModuleReaderState();
     try {
         YamlParser parser;

@@ -52,8 +52,10 @@ class ModuleReader {
     // called.
     bool ReadDataYaml(const std::string& path);
     // The same for the file's bytes as read (null: the file could not be
-    // read, which is reported as a missing file is).
-    bool ReadDataYamlBytes(const std::vector<uint8_t>* bytes);
+    // read, which is reported as a missing file is); path names the file in
+    // the description of a parse error.
+    bool ReadDataYamlBytes(const std::vector<uint8_t>* bytes,
+                           const std::string& path = "data.yaml");
 
     // The two halves of scalar handling; each tells whether it accepted the
     // scalar. They work on the current state (reset by ReadDataYaml).
