@@ -11,6 +11,7 @@
 #include "core/Dialogs.h"
 #include "core/RomFileCommands.h"
 #include "core/SurfaceTools.h"
+#include "model/ImageCheck.h"
 
 namespace fenmap {
 
@@ -107,6 +108,12 @@ bool EditorApp::InitApplication() {
         default:
             exitCode_ = dialogs_->code;
             return false;
+    }
+    // An image that does not fit the game definition opens only when the
+    // user says so; No ends the program as a cancelled dialog does.
+    if (!ImageCheck::ConfirmOpen(gameData, *dialogs_)) {
+        exitCode_ = 0;
+        return false;
     }
     gameData.ParseImage();
     return true;

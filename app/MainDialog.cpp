@@ -18,18 +18,29 @@
 #include <string>
 
 #include "app/EditHistory.h"
+#include "app/ExportCommands.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
+#include "content/DoorPlacementPage.h"
+#include "content/MiscellaneousPage.h"
+#include "content/UnitPlacementPage.h"
+#include "core/BusyCursor.h"
 #include "core/Dialogs.h"
 #include "core/EditorSettings.h"
 #include "core/RomFileCommands.h"
 #include "core/SpinArrows.h"
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
+#include "model/DataManagementPage.h"
 #include "model/GameData.h"
+#include "model/ImageCheck.h"
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
+#include "rooms/PalettePage.h"
+#include "rooms/TileAllocationPage.h"
+#include "world/AreaEditorDialog.h"
+#include "world/MainMapEditorDialog.h"
 
 namespace fenmap {
 
@@ -86,6 +97,18 @@ EditorPage* MainDialog::MakePage(int index, const PageContext& context, QWidget*
             return new MapLayoutPage(context, parent);
         case kMapEditingPage:
             return new MapEditingPage(context, parent);
+        case kDoorPlacementPage:
+            return new DoorPlacementPage(context, parent);
+        case kUnitPlacementPage:
+            return new UnitPlacementPage(context, parent);
+        case 5:  // Tile allocation
+            return new TileAllocationPage(context, parent);
+        case 6:  // Palette
+            return new PalettePage(context, parent);
+        case kMiscellaneousPage:
+            return new MiscellaneousPage(context, parent);
+        case kDataManagementPage:
+            return new DataManagementPage(context, parent);
         default:
             // Tabs whose page is not written yet show a plain page.
             return new EditorPage(context, parent);
@@ -198,6 +221,11 @@ void MainDialog::BuildFileMenu() {
     QAction* saveAs = file->addAction(QStringLiteral("Save &As.."));
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, this, &MainDialog::OnSaveAs);
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("Export Room as PNG...")), &QAction::triggered, this,
+            &MainDialog::OnExportRoomPng);
+    connect(file->addAction(QStringLiteral("Create Patch...")), &QAction::triggered, this,
+            &MainDialog::OnCreatePatch);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -350,7 +378,9 @@ void MainDialog::ShowUndoneEdit() {
 }
 
 void MainDialog::ShowPage(int index) {
+    // The question about unconverted map edits comes before the busy cursor.
     DestroyCurrentPage(false);
+    const BusyCursor busy;
     EditorPage* page = factory_(index, context_, tabs_);
     const QRect client = tabs_->ClientRect();
     page->setGeometry(kPageLeft, kPageTop, client.width() - 10, client.height() - 30);
@@ -383,6 +413,7 @@ void MainDialog::ConfirmMapConversion() {
 
 void MainDialog::ChangeRoom(uint32_t id) {
     ConfirmMapConversion();
+    const BusyCursor busy;
     gameData_.currentRoom = static_cast<uint8_t>(id & 0xFF);
     gameData_.SelectRoom();
     if (currentPage_ != nullptr) {
@@ -452,6 +483,8 @@ void MainDialog::OpenRom(const std::optional<std::string>& path) {
     // Asked after the Map editing page has had its say, so that the map edits
     // it writes count as changes too.
     if (AskToSaveChanges()) {
+        // Kept for a No to the check of the new image.
+        RomImage previous = gameData_.image;
         const RomFileCommands::Result result =
             path ? RomFileCommands::OpenRomFile(gameData_.image, dialogs_, *path)
                  : RomFileCommands::OpenRom(gameData_.image, dialogs_);
@@ -460,8 +493,12 @@ void MainDialog::OpenRom(const std::optional<std::string>& path) {
             return;
         }
         if (result == RomFileCommands::Result::Loaded) {
-            gameData_.ParseImage();
-            RememberRom();
+            if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+                gameData_.ParseImage();
+                RememberRom();
+            } else {
+                gameData_.image = std::move(previous);
+            }
         }
     }
     ShowPage(selection);
@@ -471,18 +508,25 @@ void MainDialog::OpenRom(const std::optional<std::string>& path) {
 void MainDialog::OnRevert() {
     const int selection = tabs_->GetCurSel();
     DestroyCurrentPage(true);
+    // Kept for a No to the check of the file as it is now.
+    RomImage previous = gameData_.image;
     if (RomFileCommands::RevertRom(gameData_.image, dialogs_) ==
         RomFileCommands::Result::ProgramEnded) {
         EndRun();
         return;
     }
-    gameData_.ParseImage();
+    if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+        gameData_.ParseImage();
+    } else {
+        gameData_.image = std::move(previous);
+    }
     ShowPage(selection);
     UpdateTitle();
 }
 
 void MainDialog::OnSave() {
     ConfirmMapConversion();
+    const BusyCursor busy;
     if (RomFileCommands::SaveRom(gameData_.image, dialogs_) == RomFileCommands::Result::Saved) {
         RememberRom();
     }
@@ -496,6 +540,21 @@ void MainDialog::OnSaveAs() {
         RememberRom();
     }
     UpdateTitle();
+}
+
+void MainDialog::OnExportRoomPng() {
+    // The picture shows the map edits when the user has them written first.
+    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
+        currentPage_->ConfirmMapConversion();
+    }
+    ExportCommands::ExportRoomPng(gameData_, dialogs_);
+}
+
+void MainDialog::OnCreatePatch() {
+    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
+        currentPage_->ConfirmMapConversion();
+    }
+    ExportCommands::CreatePatch(gameData_, dialogs_);
 }
 
 void MainDialog::OnRoomSelector() {
@@ -519,14 +578,19 @@ void MainDialog::OnRoomSelector() {
 void MainDialog::OnAreaEditor() {
     // The dialog edits the image the map edits would be written into.
     ConfirmMapConversion();
-    // Runs the Area Editor dialog modally once it exists; the page is not
-    // refreshed afterwards.
+    // Modal over the main window; the page is not refreshed afterwards.
+    AreaEditorDialog editor(gameData_, dialogs_, this);
+    editor.exec();
 }
 
 void MainDialog::OnMainMapEditor() {
+    // The dialog edits the image the map edits would be written into.
     ConfirmMapConversion();
-    // Runs the Main Map Editor dialog modally once it exists; the page is not
-    // refreshed afterwards.
+    // Modal over the main window; the page is not refreshed afterwards.
+    MainMapEditorDialog editor(gameData_, dialogs_, fonts_, this);
+    history_->RegisterDialog(&editor, [&editor] { editor.ShowUndone(); });
+    editor.exec();
+    history_->UnregisterDialog(&editor);
 }
 
 void MainDialog::ShowNextPage(int step) {

@@ -40,7 +40,10 @@ class MainDialog : public QDialog {
     static constexpr int kMapAllocationPage = 0;
     static constexpr int kMapLayoutPage = 1;
     static constexpr int kMapEditingPage = 2;
+    static constexpr int kDoorPlacementPage = 3;
     static constexpr int kUnitPlacementPage = 4;
+    static constexpr int kMiscellaneousPage = 7;
+    static constexpr int kDataManagementPage = 8;
 
     static constexpr const char* kTitlePrefix = "Tarvel - v4 - ";
     // After the path while the image differs from its file or a page holds
@@ -87,6 +90,10 @@ class MainDialog : public QDialog {
     void OnRevert();
     void OnSave();
     void OnSaveAs();
+    // The current Room's picture and a patch of the image in memory, written
+    // to files the user names; the ROM file is never written.
+    void OnExportRoomPng();
+    void OnCreatePatch();
     void OnRoomSelector();
     void OnAreaEditor();
     void OnMainMapEditor();

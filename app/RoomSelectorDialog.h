@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/BitmapHandle.h"
+#include "rooms/ScreenPictureCache.h"
 
 class QCloseEvent;
 class QLabel;
@@ -103,6 +104,10 @@ class RoomSelectorDialog : public QDialog {
     int32_t thumbnailHeight_ = kThumbnailSize;
     int32_t thumbnailWidth_ = kThumbnailSize;
     bool closeAllowed_ = false;
+    // The scaled screen pictures of the cells, found again by their contents.
+    ScreenPictureCache cells_;
+    // Whole thumbnails, name included, found again by their contents.
+    ScreenPictureCache thumbnailCache_;
     bool initialised_ = false;
 };
 

@@ -31,6 +31,18 @@ void ValueEdit::SetNumber(int32_t value) {
     SetText(CommonTools::ToHexText(value));
 }
 
+void ValueEdit::SetNumberKeepingEnd(int32_t value) {
+    SetTextKeepingEnd(CommonTools::ToHexText(value));
+}
+
+void ValueEdit::SetTextKeepingEnd(const std::string& newText) {
+    const bool atEnd = !hasSelectedText() && cursorPosition() == text().size();
+    SetText(newText);
+    if (atEnd) {
+        setCursorPosition(static_cast<int>(text().size()));
+    }
+}
+
 std::string ValueEdit::GetText() const {
     QString line = text();
     qsizetype end = line.indexOf(QLatin1Char('\n'));

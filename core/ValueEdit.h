@@ -19,6 +19,12 @@ class ValueEdit : public QLineEdit {
     // Replaces the whole text, keeping the selection and the caret in view.
     void SetText(const std::string& text = std::string());
     void SetNumber(int32_t value);
+    // SetText, except that a caret at the end of the text (with nothing
+    // selected) stays at the end of the new text: typing into a field that a
+    // refresh rewrites in normalised form goes on at the end, also after the
+    // empty text was shown again as 0.
+    void SetTextKeepingEnd(const std::string& text);
+    void SetNumberKeepingEnd(int32_t value);
     // The first line, at most 255 characters.
     std::string GetText() const;
     // Copies GetText() into buffer (length bytes) and fills the rest with 0.

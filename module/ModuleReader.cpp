@@ -247,14 +247,18 @@ std::optional<ModuleConfig> ModuleReader::LoadDefinition(GameModule& module, Dia
 }
 
 bool ModuleReader::ReadDataYaml(const std::string& path) {
+    std::optional<std::vector<uint8_t>> bytes = CommonTools::ReadWholeFile(path);
+    return ReadDataYamlBytes(bytes ? &*bytes : nullptr, path);
+}
+
+bool ModuleReader::ReadDataYamlBytes(const std::vector<uint8_t>* bytes, const std::string& path) {
     state_ = ModuleReaderState();
     try {
         YamlParser parser;
         if (!parser.Ready()) {
             throw ReadFailure{kInitFailedText};
         }
-        std::optional<std::vector<uint8_t>> bytes = CommonTools::ReadWholeFile(path);
-        if (!bytes) {
+        if (bytes == nullptr) {
             throw ReadFailure{kLoadFailedText};
         }
         yaml_parser_set_input_string(parser.Get(), bytes->data(), bytes->size());

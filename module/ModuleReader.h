@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Dialogs.h"
 #include "module/GameModule.h"
@@ -50,6 +51,11 @@ class ModuleReader {
     // an error box), false when the user chose to quit and EndProgram was
     // called.
     bool ReadDataYaml(const std::string& path);
+    // The same for the file's bytes as read (null: the file could not be
+    // read, which is reported as a missing file is); path names the file in
+    // the description of a parse error.
+    bool ReadDataYamlBytes(const std::vector<uint8_t>* bytes,
+                           const std::string& path = "data.yaml");
 
     // The two halves of scalar handling; each tells whether it accepted the
     // scalar. They work on the current state (reset by ReadDataYaml).

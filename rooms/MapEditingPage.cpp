@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/BusyCursor.h"
 #include "core/ScrollAdapter.h"
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
@@ -97,6 +98,7 @@ void MapEditingPage::BuildControls() {
     convertButton_->setAutoDefault(false);
     convertButton_->setGeometry(kMapLeft, belowMap + 6, 220, 26);
     connect(convertButton_, &QPushButton::clicked, this, [this] {
+        const BusyCursor busy;
         editor_.ConvertAndWrite();
         Refresh();
     });

@@ -82,7 +82,12 @@ class EditorAppTest : public ::testing::Test {
                             extraYaml);
         test::GameFolder::WriteSharedFiles(dir, 16, 16);
         test::WriteFile(dir + "/modules/tiny/roomlist.txt", "Gate\nTower\nKeep\n");
-        ASSERT_TRUE(test::MakeImage(4).Save(romPath));
+        // Each Room's palette record at the start of its data area.
+        RomImage image = test::MakeImage(4);
+        for (uint32_t room = 0; room < 3; ++room) {
+            image.WriteRomWord(16 + 2 * room, 0x8000);
+        }
+        ASSERT_TRUE(image.Save(romPath));
     }
 
     std::string dir;
@@ -220,6 +225,58 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
         std::filesystem::remove_all(dir);
     }
 }
+
+TEST_F(EditorAppTest, AnImageThatDoesNotFitTheGameAsksBeforeOpening) {
+    const std::string warning =
+        "The ROM file does not fit the game definition (3 problems):\n\n"
+        "Room 0 at 0x000010: the palette record pointer 0x0000 lies outside its data area (0x8000 "
+        "to 0x8C00)\n"
+        "Room 1 at 0x000012: the palette record pointer 0x0000 lies outside its data area (0x8000 "
+        "to 0x8C00)\n"
+        "Room 2 at 0x000014: the palette record pointer 0x0000 lies outside its data area (0x8000 "
+        "to 0x8C00)\n\n"
+        "Open it anyway?";
+    for (BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+        WriteGame();
+        ASSERT_TRUE(test::MakeImage(4).Save(romPath));
+        dialogs.messages.clear();
+        dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
+        dialogs.ExpectMessage(warning, answer);
+        bool mainWindowShown = false;
+        if (answer == BoxAnswer::Yes) {
+            test::WhenShown<MainDialog>([&](MainDialog& window) {
+                mainWindowShown = true;
+                window.close();
+            });
+        }
+        EditorApp app(dialogs, dir);
+        // No ends start-up as a cancelled file dialog does: exit code 0.
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(mainWindowShown, answer == BoxAnswer::Yes);
+        EXPECT_EQ(VisibleWindows(), 0);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].caption, "Fenmap");
+        EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Warning);
+        EXPECT_EQ(dialogs.messages[0].buttons, BoxButtons::YesNo);
+        EXPECT_TRUE(dialogs.exitCodes.empty());
+    }
+}
+
+#ifdef FENMAP_DEMO_DIR
+TEST_F(EditorAppTest, TheDemoOpensWithoutAWarning) {
+    const std::string demo = std::string(FENMAP_DEMO_DIR) + "/demo.nes";
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, demo);
+    bool mainWindowShown = false;
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        mainWindowShown = true;
+        window.close();
+    });
+    EditorApp app(dialogs, FENMAP_DEMO_DIR);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(mainWindowShown);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+#endif
 
 TEST_F(EditorAppTest, AFailedOpenRomInTheMainWindowEndsTheRun) {
     WriteGame();

@@ -32,6 +32,8 @@
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
 #include "tests/app/AppUiTestTools.h"
+#include "world/AreaEditorDialog.h"
+#include "world/MainMapEditorDialog.h"
 
 namespace fenmap {
 namespace {
@@ -201,10 +203,19 @@ TEST_F(MainDialogMapEditsTest, EveryWayOfLeavingAsksAboutThePaintFirst) {
          Way::OpenRom},
         {"save as", [](MainDialogMapEditsTest& t) { t.Trigger("&File", "Save &As.."); },
          Way::SaveAs},
-        {"area editor", [](MainDialogMapEditsTest& t) { t.Trigger("&Tools", "&Area Editor"); },
+        {"area editor",
+         [](MainDialogMapEditsTest& t) {
+             test::WhenShown<AreaEditorDialog>([](AreaEditorDialog& editor) { editor.reject(); });
+             t.Trigger("&Tools", "&Area Editor");
+         },
          Way::Dialog},
         {"main map editor",
-         [](MainDialogMapEditsTest& t) { t.Trigger("&Tools", "Main &Map Editor"); }, Way::Dialog},
+         [](MainDialogMapEditsTest& t) {
+             test::WhenShown<MainMapEditorDialog>(
+                 [](MainMapEditorDialog& editor) { editor.CloseButton()->click(); });
+             t.Trigger("&Tools", "Main &Map Editor");
+         },
+         Way::Dialog},
     };
     const Bytes& converted = Painted();
     const std::string copyPath = dir + "/copy.nes";

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/ExportCommands.h"
 #include "app/MainDialog.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
@@ -21,10 +22,13 @@
 #include "core/RomFileCommands.h"
 #include "core/SpinArrows.h"
 #include "core/WindowToolsQt.h"
+#include "model/ImageCheck.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
 #include "support/TinyGame.h"
 #include "tests/app/AppUiTestTools.h"
+#include "world/AreaEditorDialog.h"
+#include "world/MainMapEditorDialog.h"
 
 namespace fenmap {
 namespace {
@@ -51,6 +55,7 @@ class MainDialogTest : public ::testing::Test {
         dir = test::MakeTempDir(std::string("mainwin-") +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         TinyGame::Configure(game, 4);
+        TinyGame::MakeSound(game);
         romPath = dir + "/game.nes";
         ASSERT_TRUE(game.image.Save(romPath));
         game.image.path = romPath;
@@ -120,7 +125,8 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
     }
     EXPECT_EQ(menus, (Log{"&File", "&Edit", "&Tools", "&Config"}));
     EXPECT_EQ(MenuTexts(bar, "&File"),
-              (Log{"&Open ROM..", "Recent ROMs", "&Revert", "&Save", "Save &As..", "-", "E&xit"}));
+              (Log{"&Open ROM..", "Recent ROMs", "&Revert", "&Save", "Save &As..", "-",
+                   "Export Room as PNG...", "Create Patch...", "-", "E&xit"}));
     EXPECT_EQ(MenuTexts(bar, "&Tools"),
               (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor", "-", "&Next Page",
                    "&Previous Page", "Next R&oom", "Pre&vious Room"}));
@@ -244,6 +250,15 @@ TEST_F(MainDialogTest, RoomListChangesTheRoomEvenToTheSameOne) {
     EXPECT_EQ(log.Take(), (Log{"show 0"}));
 }
 
+TEST_F(MainDialogTest, PagesAreBuiltAndRoomsChangedUnderTheBusyCursor) {
+    Open();
+    ClickTab(2);
+    emit window->RoomList()->activated(1);
+    EXPECT_EQ(log.busyAtShow, (std::vector<bool>{true, true, true}));
+    // Once the work is done the cursor is the normal one again.
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(MainDialogTest, SpinChangesTheRoomOnlyWhenTheArrowIsReleased) {
     Open();
     SpinArrows* spin = window->RoomSpin();
@@ -364,6 +379,18 @@ TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
         {"revert",
          [](MainDialogTest& t) { t.Trigger("&File", "&Revert"); },
          {"destroy 2", "create 2", "init 2", "show 2"}},
+        {"export room as png",
+         [](MainDialogTest& t) {
+             t.dialogs.ExpectSaveFile(ExportCommands::kExportTitle, std::nullopt);
+             t.Trigger("&File", "Export Room as PNG...");
+         },
+         {"confirm 2"}},
+        {"create patch",
+         [](MainDialogTest& t) {
+             t.dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, std::nullopt);
+             t.Trigger("&File", "Create Patch...");
+         },
+         {"confirm 2"}},
         {"save as cancelled",
          [](MainDialogTest& t) {
              t.dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, std::nullopt);
@@ -371,10 +398,17 @@ TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
          },
          {"confirm 2"}},
         {"area editor",
-         [](MainDialogTest& t) { t.Trigger("&Tools", "&Area Editor"); },
+         [](MainDialogTest& t) {
+             WhenShown<AreaEditorDialog>([](AreaEditorDialog& editor) { editor.reject(); });
+             t.Trigger("&Tools", "&Area Editor");
+         },
          {"confirm 2"}},
         {"main map editor",
-         [](MainDialogTest& t) { t.Trigger("&Tools", "Main &Map Editor"); },
+         [](MainDialogTest& t) {
+             WhenShown<MainMapEditorDialog>(
+                 [](MainMapEditorDialog& editor) { editor.CloseButton()->click(); });
+             t.Trigger("&Tools", "Main &Map Editor");
+         },
          {"confirm 2"}},
         {"exit",
          [](MainDialogTest& t) { t.Trigger("&File", "E&xit"); },
@@ -419,7 +453,8 @@ TEST_F(MainDialogTest, OpenRomCancelledRebuildsThePageAndKeepsEverything) {
 
 TEST_F(MainDialogTest, OpenRomReadsAndParsesTheNewImage) {
     const std::string otherPath = dir + "/other.nes";
-    RomImage other = test::MakeImage(8, 0x11);
+    RomImage other = game.image;
+    other.WriteRomByte(0x30, 0x11);
     ASSERT_TRUE(other.Save(otherPath));
     Open();
     window->ChangeRoom(2);
@@ -434,6 +469,72 @@ TEST_F(MainDialogTest, OpenRomReadsAndParsesTheNewImage) {
     EXPECT_EQ(game.currentRoom, 2);
     EXPECT_EQ(game.module.pahMapAlloc.current, 2u);
     EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+}
+
+// An image that does not fit the game definition opens only after a Yes; No
+// keeps the image that was open before Open ROM or Revert.
+TEST_F(MainDialogTest, OpenRomOrRevertOfAnImageThatDoesNotFitAsksFirst) {
+    const std::string otherPath = dir + "/other.nes";
+    RomImage damaged = test::MakeImage(8, 0x11);
+    ASSERT_TRUE(damaged.Save(otherPath));
+    GameData probe;
+    probe.module = game.module;
+    probe.image = damaged;
+    const std::string warning = ImageCheck::WarningText(ImageCheck::Run(probe));
+    ASSERT_NE(warning.find("Open it anyway?"), std::string::npos);
+
+    Open();
+    const std::vector<uint8_t> sound = game.image.bytes;
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, otherPath);
+    dialogs.ExpectMessage(warning, BoxAnswer::No);
+    Trigger("&File", "&Open ROM..");
+    EXPECT_EQ(game.image.bytes, sound);
+    EXPECT_EQ(game.image.path, romPath);
+    EXPECT_FALSE(game.image.IsModified());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + romPath);
+    EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, otherPath);
+    dialogs.ExpectMessage(warning, BoxAnswer::Yes);
+    Trigger("&File", "&Open ROM..");
+    EXPECT_EQ(game.image.bytes, damaged.bytes);
+    EXPECT_EQ(game.image.path, otherPath);
+
+    // Revert of a file that was damaged on disk meanwhile: No keeps the
+    // edited image in memory.
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
+    Trigger("&File", "&Open ROM..");
+    EditImage();
+    const std::vector<uint8_t> edited = game.image.bytes;
+    ASSERT_TRUE(damaged.Save(romPath));
+    log.Take();
+    dialogs.ExpectMessage(warning, BoxAnswer::No);
+    Trigger("&File", "&Revert");
+    EXPECT_EQ(game.image.bytes, edited);
+    EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+    dialogs.ExpectMessage(warning, BoxAnswer::Yes);
+    Trigger("&File", "&Revert");
+    EXPECT_EQ(game.image.bytes, damaged.bytes);
+}
+
+// The export commands write the files they are given and report failures in
+// a box; the ROM file is left alone.
+TEST_F(MainDialogTest, ExportCommandsWriteTheirFilesOrSayWhyNot) {
+    Open();
+    const std::string onDisk = ReadFileText(romPath);
+    EditImage();
+    const std::string patchPath = dir + "/edit.ips";
+    dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, romPath);
+    dialogs.ExpectSaveFile(ExportCommands::kPatchTitle, patchPath);
+    Trigger("&File", "Create Patch...");
+    EXPECT_EQ(ReadFileText(patchPath).substr(0, 5), "PATCH");
+    // The tiny game's Rooms have no map layout.
+    dialogs.ExpectSaveFile(ExportCommands::kExportTitle, dir + "/room.png");
+    dialogs.ExpectMessage("Room 0 has no map layout to draw.");
+    Trigger("&File", "Export Room as PNG...");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/room.png"));
+    EXPECT_EQ(ReadFileText(romPath), onDisk);
+    EXPECT_TRUE(game.image.IsModified());
 }
 
 TEST_F(MainDialogTest, FailedOpenRomOrRevertEndsTheProgram) {
@@ -613,7 +714,9 @@ TEST_F(MainDialogTest, ClosingUnchangedAsksNothing) {
 
 TEST_F(MainDialogTest, OpenRomWithUnsavedChangesAsksFirst) {
     const std::string otherPath = dir + "/other.nes";
-    ASSERT_TRUE(test::MakeImage(8, 0x22).Save(otherPath));
+    RomImage other = game.image;
+    other.WriteRomByte(0x30, 0x22);
+    ASSERT_TRUE(other.Save(otherPath));
 
     // Cancel: no file dialog, the same image, the page rebuilt.
     Open();

@@ -63,6 +63,27 @@ TEST(ValueEditTest, SetTextKeepsTheSelection) {
     EXPECT_EQ(edit.selectedText(), QString("bc"));
 }
 
+TEST(ValueEditTest, SetTextKeepingEndKeepsACaretAtTheEndThere) {
+    ValueEdit edit;
+    edit.SetText();
+    edit.SetNumberKeepingEnd(0);
+    EXPECT_EQ(edit.text(), QString("0"));
+    EXPECT_EQ(edit.cursorPosition(), 1);
+    edit.SetText("08");
+    edit.setCursorPosition(2);
+    edit.SetTextKeepingEnd("8");
+    EXPECT_EQ(edit.cursorPosition(), 1);
+    // Elsewhere the caret and the selection are kept as SetText keeps them.
+    edit.SetText("1234");
+    edit.setCursorPosition(1);
+    edit.SetTextKeepingEnd("abcdef");
+    EXPECT_EQ(edit.cursorPosition(), 1);
+    edit.setSelection(0, 6);
+    edit.SetTextKeepingEnd("xyz");
+    EXPECT_EQ(edit.selectionStart(), 0);
+    EXPECT_FALSE(edit.settingText);
+}
+
 TEST(ScrollAdapterTest, ActionsArriveAsCodesAndTheHandlerDecidesThePosition) {
     QScrollBar bar(Qt::Horizontal);
     std::vector<std::pair<int, int>> calls;
