@@ -4,12 +4,14 @@
 #include <QLoggingCategory>
 #include <QPalette>
 
+#include <filesystem>
 #include <string_view>
 
 #include "app/MainDialog.h"
 #include "core/Dialogs.h"
 #include "core/RomFileCommands.h"
 #include "core/SurfaceTools.h"
+#include "model/ImageCheck.h"
 
 namespace fenmap {
 
@@ -22,6 +24,14 @@ Q_LOGGING_CATEGORY(moduleTrace, "fenmap.module", QtInfoMsg)
 void TraceToLog(std::string_view text) {
     qCDebug(moduleTrace).noquote()
         << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The full path of a file named on the command line, as the file dialog
+// gives it; a path that cannot be resolved is kept as given.
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
 }  // namespace
@@ -57,8 +67,10 @@ class EditorApp::ExitRecorder : public Dialogs {
     Dialogs& dialogs_;
 };
 
-EditorApp::EditorApp(Dialogs& dialogs, std::string baseDir)
-    : dialogs_(std::make_unique<ExitRecorder>(dialogs)), baseDir_(std::move(baseDir)) {}
+EditorApp::EditorApp(Dialogs& dialogs, std::string baseDir, std::optional<std::string> romPath)
+    : dialogs_(std::make_unique<ExitRecorder>(dialogs)),
+      baseDir_(std::move(baseDir)),
+      romPath_(std::move(romPath)) {}
 
 EditorApp::~EditorApp() = default;
 
@@ -83,7 +95,10 @@ bool EditorApp::InitApplication() {
     }
 
     gameData.image.path.clear();
-    switch (RomFileCommands::OpenRom(gameData.image, *dialogs_)) {
+    const RomFileCommands::Result opened =
+        romPath_ ? RomFileCommands::OpenRomFile(gameData.image, *dialogs_, AbsolutePath(*romPath_))
+                 : RomFileCommands::OpenRom(gameData.image, *dialogs_);
+    switch (opened) {
         case RomFileCommands::Result::Loaded:
             break;
         case RomFileCommands::Result::Cancelled:
@@ -93,6 +108,12 @@ bool EditorApp::InitApplication() {
         default:
             exitCode_ = dialogs_->code;
             return false;
+    }
+    // An image that does not fit the game definition opens only when the
+    // user says so; No ends the program as a cancelled dialog does.
+    if (!ImageCheck::ConfirmOpen(gameData, *dialogs_)) {
+        exitCode_ = 0;
+        return false;
     }
     gameData.ParseImage();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/GameData.h"
@@ -20,9 +21,11 @@ class Dialogs;
 // code and returns it instead of ending the process there and then.
 class EditorApp {
   public:
-    // baseDir is the folder of module.cfg ("" for the working directory, which
-    // is where the editor always reads it from).
-    explicit EditorApp(Dialogs& dialogs, std::string baseDir = std::string());
+    // baseDir is the folder of module.cfg, the module folders, the palette and
+    // the bitmaps ("" for the working directory). With romPath the image is
+    // read from there instead of asking for it.
+    explicit EditorApp(Dialogs& dialogs, std::string baseDir = std::string(),
+                       std::optional<std::string> romPath = std::nullopt);
     virtual ~EditorApp();
     EditorApp(const EditorApp&) = delete;
     EditorApp& operator=(const EditorApp&) = delete;
@@ -45,6 +48,7 @@ class EditorApp {
 
     std::unique_ptr<ExitRecorder> dialogs_;
     std::string baseDir_;
+    std::optional<std::string> romPath_;
     int exitCode_ = 0;
 };
 

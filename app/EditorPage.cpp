@@ -19,6 +19,10 @@ void EditorPage::ShowRoom() {}
 
 void EditorPage::ConfirmMapConversion() {}
 
+bool EditorPage::HasPendingEdits() const {
+    return false;
+}
+
 void EditorPage::SetAnimationPaused(bool) {}
 
 bool EditorPage::CanUndoPageEdit() const {

@@ -42,6 +42,9 @@ class EditorPage : public QWidget {
     // The Map editing page offers to convert and write its unconverted map
     // edits here; every other page has nothing to convert.
     virtual void ConfirmMapConversion();
+    // True while the page holds edits that are not in the image yet (the Map
+    // editing page's unconverted map); the title shows them as unsaved.
+    virtual bool HasPendingEdits() const;
     // The Unit placement page stops animating while this is set (its ShowRoom
     // clears it); the other pages have no animation.
     virtual void SetAnimationPaused(bool paused);

@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -15,20 +18,29 @@
 #include <string>
 
 #include "app/EditHistory.h"
+#include "app/ExportCommands.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
+#include "content/DoorPlacementPage.h"
 #include "content/MiscellaneousPage.h"
+#include "content/UnitPlacementPage.h"
+#include "core/BusyCursor.h"
 #include "core/Dialogs.h"
+#include "core/EditorSettings.h"
 #include "core/RomFileCommands.h"
 #include "core/SpinArrows.h"
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
 #include "model/DataManagementPage.h"
 #include "model/GameData.h"
+#include "model/ImageCheck.h"
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
+#include "rooms/PalettePage.h"
+#include "rooms/TileAllocationPage.h"
 #include "world/AreaEditorDialog.h"
+#include "world/MainMapEditorDialog.h"
 
 namespace fenmap {
 
@@ -85,6 +97,14 @@ EditorPage* MainDialog::MakePage(int index, const PageContext& context, QWidget*
             return new MapLayoutPage(context, parent);
         case kMapEditingPage:
             return new MapEditingPage(context, parent);
+        case kDoorPlacementPage:
+            return new DoorPlacementPage(context, parent);
+        case kUnitPlacementPage:
+            return new UnitPlacementPage(context, parent);
+        case 5:  // Tile allocation
+            return new TileAllocationPage(context, parent);
+        case 6:  // Palette
+            return new PalettePage(context, parent);
         case kMiscellaneousPage:
             return new MiscellaneousPage(context, parent);
         case kDataManagementPage:
@@ -171,6 +191,8 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
     qApp->installEventFilter(this);
 
     OnInitDialog();
+    // On a screen smaller than the window, the controls scroll.
+    fittedArea_ = WindowTools::FitToScreen(this, client_);
 }
 
 MainDialog::~MainDialog() {
@@ -178,20 +200,40 @@ MainDialog::~MainDialog() {
 }
 
 void MainDialog::BuildMenu() {
+    BuildFileMenu();
+    // The Edit menu (undo and redo) lies between File and Tools.
+    history_->AddMenu(menuBar_);
+    BuildToolsMenu();
+    BuildConfigMenu();
+}
+
+void MainDialog::BuildFileMenu() {
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
-    connect(file->addAction(QStringLiteral("&Open ROM..")), &QAction::triggered, this,
-            &MainDialog::OnOpenRom);
+    QAction* open = file->addAction(QStringLiteral("&Open ROM.."));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &MainDialog::OnOpenRom);
+    recentMenu_ = file->addMenu(QString::fromLatin1(kRecentMenuText));
     connect(file->addAction(QStringLiteral("&Revert")), &QAction::triggered, this,
             &MainDialog::OnRevert);
-    connect(file->addAction(QStringLiteral("&Save")), &QAction::triggered, this,
-            &MainDialog::OnSave);
-    connect(file->addAction(QStringLiteral("Save &As..")), &QAction::triggered, this,
-            &MainDialog::OnSaveAs);
+    QAction* save = file->addAction(QStringLiteral("&Save"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, &MainDialog::OnSave);
+    QAction* saveAs = file->addAction(QStringLiteral("Save &As.."));
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, this, &MainDialog::OnSaveAs);
     file->addSeparator();
-    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QDialog::accept);
+    connect(file->addAction(QStringLiteral("Export Room as PNG...")), &QAction::triggered, this,
+            &MainDialog::OnExportRoomPng);
+    connect(file->addAction(QStringLiteral("Create Patch...")), &QAction::triggered, this,
+            &MainDialog::OnCreatePatch);
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exit, &QAction::triggered, this, &QDialog::accept);
+    FillRecentMenu();
+}
 
-    history_->AddMenu(menuBar_);
-
+void MainDialog::BuildToolsMenu() {
     QMenu* tools = menuBar_->addMenu(QStringLiteral("&Tools"));
     connect(tools->addAction(QStringLiteral("&Room Selector")), &QAction::triggered, this,
             &MainDialog::OnRoomSelector);
@@ -201,8 +243,54 @@ void MainDialog::BuildMenu() {
     connect(tools->addAction(QStringLiteral("Main &Map Editor")), &QAction::triggered, this,
             &MainDialog::OnMainMapEditor);
 
+    // Moving between pages and Rooms from the keyboard; the first key of each
+    // is the one the menu shows.
+    tools->addSeparator();
+    struct Move {
+        const char* text;
+        QList<QKeySequence> keys;
+        std::function<void()> run;
+    };
+    const Move moves[] = {
+        {"&Next Page",
+         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+         [this] { ShowNextPage(1); }},
+        {"&Previous Page",
+         {QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+         [this] { ShowNextPage(-1); }},
+        {"Next R&oom", {QKeySequence(Qt::ALT | Qt::Key_Down)}, [this] { ShowNextRoom(1); }},
+        {"Pre&vious Room", {QKeySequence(Qt::ALT | Qt::Key_Up)}, [this] { ShowNextRoom(-1); }},
+    };
+    for (const Move& move : moves) {
+        QAction* action = tools->addAction(QString::fromLatin1(move.text));
+        action->setShortcuts(move.keys);
+        connect(action, &QAction::triggered, this, move.run);
+    }
+}
+
+void MainDialog::BuildConfigMenu() {
     QMenu* config = menuBar_->addMenu(QStringLiteral("&Config"));
     config->menuAction()->setEnabled(false);
+}
+
+void MainDialog::FillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList paths = EditorSettings::RecentRoms();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+        action->setData(path);
+        connect(action, &QAction::triggered, this,
+                [this, path] { OnOpenRecent(path.toLocal8Bit().toStdString()); });
+    }
+    recentMenu_->setEnabled(!paths.isEmpty());
+}
+
+void MainDialog::RememberRom() {
+    EditorSettings::AddRecentRom(QString::fromLocal8Bit(gameData_.image.path.c_str()));
+    FillRecentMenu();
 }
 
 void MainDialog::OnInitDialog() {
@@ -238,6 +326,8 @@ void MainDialog::OnInitDialog() {
     roomList_->setFont(fonts_.BoldFont);
     roomList_->setGeometry(roomList_->x(), roomList_->y(), roomList_->width(),
                            roomList_->sizeHint().height());
+    // The image the editor came up with counts as opened.
+    RememberRom();
 
     // Their commands are in the menu.
     saveButton_->hide();
@@ -249,8 +339,30 @@ void MainDialog::OnInitDialog() {
 }
 
 void MainDialog::UpdateTitle() {
-    setWindowTitle(QString::fromLatin1(kTitlePrefix) +
-                   WindowTools::TextFromBytes(gameData_.image.path));
+    QString title =
+        QString::fromLatin1(kTitlePrefix) + WindowTools::TextFromBytes(gameData_.image.path);
+    if (HasUnsavedChanges()) {
+        title += QLatin1String(kUnsavedMark);
+    }
+    if (title != windowTitle()) {
+        setWindowTitle(title);
+    }
+}
+
+bool MainDialog::HasUnsavedChanges() const {
+    return gameData_.image.IsModified() ||
+           (currentPage_ != nullptr && currentPage_->HasPendingEdits());
+}
+
+void MainDialog::UpdateTitleSoon() {
+    if (titleUpdatePending_) {
+        return;
+    }
+    titleUpdatePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        titleUpdatePending_ = false;
+        UpdateTitle();
+    });
 }
 
 void MainDialog::ShowUndoneEdit() {
@@ -266,7 +378,9 @@ void MainDialog::ShowUndoneEdit() {
 }
 
 void MainDialog::ShowPage(int index) {
+    // The question about unconverted map edits comes before the busy cursor.
     DestroyCurrentPage(false);
+    const BusyCursor busy;
     EditorPage* page = factory_(index, context_, tabs_);
     const QRect client = tabs_->ClientRect();
     page->setGeometry(kPageLeft, kPageTop, client.width() - 10, client.height() - 30);
@@ -291,10 +405,15 @@ void MainDialog::DestroyCurrentPage(bool discard) {
     delete page;
 }
 
-void MainDialog::ChangeRoom(uint32_t id) {
+void MainDialog::ConfirmMapConversion() {
     if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
         currentPage_->ConfirmMapConversion();
     }
+}
+
+void MainDialog::ChangeRoom(uint32_t id) {
+    ConfirmMapConversion();
+    const BusyCursor busy;
     gameData_.currentRoom = static_cast<uint8_t>(id & 0xFF);
     gameData_.SelectRoom();
     if (currentPage_ != nullptr) {
@@ -351,18 +470,35 @@ void MainDialog::EndRun() {
 }
 
 void MainDialog::OnOpenRom() {
+    OpenRom(std::nullopt);
+}
+
+void MainDialog::OnOpenRecent(const std::string& path) {
+    OpenRom(path);
+}
+
+void MainDialog::OpenRom(const std::optional<std::string>& path) {
     const int selection = tabs_->GetCurSel();
     DestroyCurrentPage(false);
     // Asked after the Map editing page has had its say, so that the map edits
     // it writes count as changes too.
     if (AskToSaveChanges()) {
-        const RomFileCommands::Result result = RomFileCommands::OpenRom(gameData_.image, dialogs_);
+        // Kept for a No to the check of the new image.
+        RomImage previous = gameData_.image;
+        const RomFileCommands::Result result =
+            path ? RomFileCommands::OpenRomFile(gameData_.image, dialogs_, *path)
+                 : RomFileCommands::OpenRom(gameData_.image, dialogs_);
         if (result == RomFileCommands::Result::ProgramEnded) {
             EndRun();
             return;
         }
         if (result == RomFileCommands::Result::Loaded) {
-            gameData_.ParseImage();
+            if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+                gameData_.ParseImage();
+                RememberRom();
+            } else {
+                gameData_.image = std::move(previous);
+            }
         }
     }
     ShowPage(selection);
@@ -372,33 +508,57 @@ void MainDialog::OnOpenRom() {
 void MainDialog::OnRevert() {
     const int selection = tabs_->GetCurSel();
     DestroyCurrentPage(true);
+    // Kept for a No to the check of the file as it is now.
+    RomImage previous = gameData_.image;
     if (RomFileCommands::RevertRom(gameData_.image, dialogs_) ==
         RomFileCommands::Result::ProgramEnded) {
         EndRun();
         return;
     }
-    gameData_.ParseImage();
+    if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+        gameData_.ParseImage();
+    } else {
+        gameData_.image = std::move(previous);
+    }
     ShowPage(selection);
+    UpdateTitle();
 }
 
 void MainDialog::OnSave() {
-    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
-        currentPage_->ConfirmMapConversion();
+    ConfirmMapConversion();
+    const BusyCursor busy;
+    if (RomFileCommands::SaveRom(gameData_.image, dialogs_) == RomFileCommands::Result::Saved) {
+        RememberRom();
     }
-    RomFileCommands::SaveRom(gameData_.image, dialogs_);
+    UpdateTitle();
 }
 
 void MainDialog::OnSaveAs() {
-    if (RomFileCommands::SaveRomAs(gameData_.image, dialogs_) !=
-        RomFileCommands::Result::Cancelled) {
-        UpdateTitle();
+    // The new file gets the map edits too, when the user wants them.
+    ConfirmMapConversion();
+    if (RomFileCommands::SaveRomAs(gameData_.image, dialogs_) == RomFileCommands::Result::Saved) {
+        RememberRom();
     }
+    UpdateTitle();
 }
 
-void MainDialog::OnRoomSelector() {
+void MainDialog::OnExportRoomPng() {
+    // The picture shows the map edits when the user has them written first.
     if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
         currentPage_->ConfirmMapConversion();
     }
+    ExportCommands::ExportRoomPng(gameData_, dialogs_);
+}
+
+void MainDialog::OnCreatePatch() {
+    if (currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
+        currentPage_->ConfirmMapConversion();
+    }
+    ExportCommands::CreatePatch(gameData_, dialogs_);
+}
+
+void MainDialog::OnRoomSelector() {
+    ConfirmMapConversion();
     if (currentPageIndex_ == kUnitPlacementPage && currentPage_ != nullptr) {
         currentPage_->SetAnimationPaused(true);
     }
@@ -416,21 +576,51 @@ void MainDialog::OnRoomSelector() {
 }
 
 void MainDialog::OnAreaEditor() {
+    // The dialog edits the image the map edits would be written into.
+    ConfirmMapConversion();
     // Modal over the main window; the page is not refreshed afterwards.
     AreaEditorDialog editor(gameData_, dialogs_, this);
     editor.exec();
 }
 
 void MainDialog::OnMainMapEditor() {
-    // Runs the Main Map Editor dialog modally once it exists; the page is not
-    // refreshed afterwards.
+    // The dialog edits the image the map edits would be written into.
+    ConfirmMapConversion();
+    // Modal over the main window; the page is not refreshed afterwards.
+    MainMapEditorDialog editor(gameData_, dialogs_, fonts_, this);
+    history_->RegisterDialog(&editor, [&editor] { editor.ShowUndone(); });
+    editor.exec();
+    history_->UnregisterDialog(&editor);
+}
+
+void MainDialog::ShowNextPage(int step) {
+    const int index = ((tabs_->GetCurSel() + step) % kPageCount + kPageCount) % kPageCount;
+    tabs_->SetCurSel(index);
+    ShowPage(index);
+    UpdateTitle();
+}
+
+void MainDialog::ShowNextRoom(int step) {
+    const int id = static_cast<int>(gameData_.currentRoom) + step;
+    if (id < 0 || id >= static_cast<int>(gameData_.RoomCount())) {
+        // The spin stops at the first and the last Room.
+        return;
+    }
+    ShowRoomInControls(static_cast<uint32_t>(id));
+    ChangeRoom(static_cast<uint32_t>(id));
+    UpdateTitle();
 }
 
 void MainDialog::done(int result) {
-    if (!programEnded_ && !AskToSaveChanges()) {
-        return;
+    if (!programEnded_) {
+        // Map edits first go into the image, so that the question about
+        // unsaved changes covers them too.
+        ConfirmMapConversion();
+        if (!AskToSaveChanges()) {
+            return;
+        }
     }
-    // Unconverted map edits are dropped: no question on the way out.
+    // The map edits have had their question.
     DestroyCurrentPage(true);
     QDialog::done(result);
 }
@@ -450,6 +640,24 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     // Key events reach the window once, before the window hands them to the
     // focused control: the place to look at them early.
     const QEvent::Type type = event->type();
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::FocusOut:
+            // Edits follow the user's input: the title's unsaved mark is
+            // looked at again once the input has been handled.
+            if (type != QEvent::MouseMove ||
+                static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton) {
+                UpdateTitleSoon();
+            }
+            break;
+        default:
+            break;
+    }
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched == windowHandle() &&
         currentPageIndex_ == kMapEditingPage && currentPage_ != nullptr) {
         const QKeyEvent* key = static_cast<QKeyEvent*>(event);

@@ -5,13 +5,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/AppFonts.h"
 #include "app/EditorPage.h"
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QPushButton;
 
 namespace fenmap {
@@ -36,11 +40,16 @@ class MainDialog : public QDialog {
     static constexpr int kMapAllocationPage = 0;
     static constexpr int kMapLayoutPage = 1;
     static constexpr int kMapEditingPage = 2;
+    static constexpr int kDoorPlacementPage = 3;
     static constexpr int kUnitPlacementPage = 4;
     static constexpr int kMiscellaneousPage = 7;
     static constexpr int kDataManagementPage = 8;
 
     static constexpr const char* kTitlePrefix = "Tarvel - v4 - ";
+    // After the path while the image differs from its file or a page holds
+    // edits not yet in the image.
+    static constexpr const char* kUnsavedMark = " *";
+    static constexpr const char* kRecentMenuText = "Recent ROMs";
     static constexpr const char* kSaveChangesText = "Save changes to the ROM file?";
 
     // Makes the page for a tab index as a child of parent.
@@ -64,9 +73,13 @@ class MainDialog : public QDialog {
     // Destroys the current page; unless discard is set, the Map editing page
     // first offers to convert its map edits.
     void DestroyCurrentPage(bool discard);
+    // On the Map editing page, offers to convert and write its map edits.
+    void ConfirmMapConversion();
     // Makes Room id (its low 8 bits) current and refreshes the page.
     void ChangeRoom(uint32_t id);
     void UpdateTitle();
+    // True while something would be lost by leaving without saving.
+    bool HasUnsavedChanges() const;
     // After an undo or redo of image bytes: everything derived from the
     // image is derived again and the page shows the Room as if it had just
     // been chosen, keeping its lists' selections and scroll positions.
@@ -77,18 +90,32 @@ class MainDialog : public QDialog {
     void OnRevert();
     void OnSave();
     void OnSaveAs();
+    // The current Room's picture and a patch of the image in memory, written
+    // to files the user names; the ROM file is never written.
+    void OnExportRoomPng();
+    void OnCreatePatch();
     void OnRoomSelector();
     void OnAreaEditor();
     void OnMainMapEditor();
+    // Opens path as Open ROM opens a chosen file (a recent file).
+    void OnOpenRecent(const std::string& path);
+    // The next and previous tab page, wrapping around; the next and previous
+    // Room, through the Room list and spin as the spin changes them.
+    void ShowNextPage(int step);
+    void ShowNextRoom(int step);
 
-    // Closing (Exit, Enter, Escape, the close box) asks about unsaved changes
-    // first and may stay open.
+    // Closing (Exit, Enter, Escape, the close box) offers to convert map edits,
+    // then asks about unsaved changes and may stay open.
     void done(int result) override;
 
     EditorPage* CurrentPage() const { return currentPage_; }
     int CurrentPageIndex() const { return currentPageIndex_; }
     const AppFonts& Fonts() const { return fonts_; }
     QMenuBar* MenuBar() const { return menuBar_; }
+    QMenu* RecentMenu() const { return recentMenu_; }
+    // The scroll area the window's controls moved into to fit a small screen,
+    // or none.
+    QScrollArea* FittedArea() const { return fittedArea_; }
     EditHistory* History() const { return history_; }
     QComboBox* RoomList() const { return roomList_; }
     SpinArrows* RoomSpin() const { return roomSpin_; }
@@ -108,6 +135,17 @@ class MainDialog : public QDialog {
   private:
     void OnInitDialog();
     void BuildMenu();
+    void BuildFileMenu();
+    void BuildToolsMenu();
+    void BuildConfigMenu();
+    // Lists the recent images in the "Recent ROMs" menu.
+    void FillRecentMenu();
+    // The image at the image's path was opened or saved.
+    void RememberRom();
+    // Open ROM with a file dialog (no path) or with a file given.
+    void OpenRom(const std::optional<std::string>& path);
+    // Updates the title once the events now queued have been handled.
+    void UpdateTitleSoon();
     void OnRoomListSelected(int index);
     void OnRoomSpin(int code, int position);
     // Asks "Save changes to the ROM file?" when the image differs from its
@@ -126,6 +164,9 @@ class MainDialog : public QDialog {
     PageContext context_;
 
     QMenuBar* menuBar_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QScrollArea* fittedArea_ = nullptr;
+    bool titleUpdatePending_ = false;
     EditHistory* history_ = nullptr;
     QWidget* client_ = nullptr;
     // The controls, in the template's order of members.

@@ -5,10 +5,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
+#include "core/BusyCursor.h"
 #include "core/Resampler.h"
 #include "core/ScrollAdapter.h"
 #include "core/SurfaceTools.h"
@@ -36,19 +40,26 @@ RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, QWi
     // Caption with system menu and close button, fixed frame.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(DialogX(665), DialogY(390));
+    // The controls lie on a client of the template's size, which scrolls when
+    // the screen is smaller.
+    client_ = new QWidget(this);
+    client_->setFixedSize(DialogX(665), DialogY(390));
+    QVBoxLayout* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(client_);
 
-    backButton_ = new QPushButton(QStringLiteral("Back"), this);
+    backButton_ = new QPushButton(QStringLiteral("Back"), client_);
     backButton_->setGeometry(DialogX(5), DialogY(361), DialogX(121), DialogY(23));
     backButton_->setDefault(true);
     connect(backButton_, &QPushButton::clicked, this, [this] { done(0); });
 
-    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_ = new QScrollBar(Qt::Horizontal, client_);
     scrollBar_->setGeometry(DialogX(5), DialogY(324), DialogX(656), DialogY(28));
     scroll_ = new ScrollAdapter(scrollBar_,
                                 [this](int code, int position) { OnHScroll(code, position); });
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_ = new QPushButton(QStringLiteral("OK"), client_);
     okButton_->setEnabled(false);
     okButton_->setVisible(false);
 
@@ -56,11 +67,12 @@ RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, QWi
         const int column = slot % kSlotsPerRow;
         const int row = slot / kSlotsPerRow;
         // The dialog itself receives the clicks and finds the slot by hit test.
-        QLabel* label = WindowTools::MakePicture(this);
+        QLabel* label = WindowTools::MakePicture(client_);
         label->setGeometry(kLeftMargin + kSlotPitch * column, kTopMargin + kSlotPitch * row,
                            thumbnailWidth_, thumbnailHeight_);
         thumbnails_[slot] = label;
     }
+    WindowTools::FitToScreen(this, client_);
 }
 
 RoomSelectorDialog::~RoomSelectorDialog() = default;
@@ -98,6 +110,7 @@ void RoomSelectorDialog::OnHScroll(int code, int position) {
 }
 
 void RoomSelectorDialog::DrawThumbnails() {
+    const BusyCursor busy;
     for (int slot = 0; slot < kSlots; ++slot) {
         DrawThumbnail(slot, static_cast<uint32_t>(firstGroup_) * kSlots + slot);
     }
@@ -125,36 +138,86 @@ void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
         const int32_t columns = std::max<int32_t>(1, static_cast<int32_t>(storedWidth) - 2);
         const int32_t rows = std::max<int32_t>(1, static_cast<int32_t>(storedHeight));
 
-        SurfaceBuffer work;
-        CommonTools::CreateSurfaceBuffer(work, kScreenHeight, kScreenWidth);
-
         gameData_.currentRoom = static_cast<uint8_t>(room);
         gameData_.SelectRoom();
         allocation.SetCurrent(room);
 
         const int32_t cellWidth = thumbnailWidth_ / columns;
         const int32_t cellHeight = thumbnailHeight_ / rows;
-        // A map of more than 230 screen columns or rows has no room for its
-        // cells: only the name is drawn.
-        if (cellWidth > 0 && cellHeight > 0) {
-            SurfaceBuffer cell;
-            CommonTools::CreateSurfaceBuffer(cell, cellHeight, cellWidth);
+        const std::string& name = gameData_.resources.names.RoomName(room);
+        // What the whole thumbnail is made of: the name, the cell size, the
+        // list index of every cell and, once each, the screens they name and
+        // the Room's graphics.
+        std::vector<uint32_t> indexes;
+        std::array<uint16_t, 256> addresses{};
+        std::array<bool, 256> named{};
+        std::string key;
+        ScreenPictureCache::Append(key, name);
+        ScreenPictureCache::Append(key, static_cast<uint32_t>(cellWidth));
+        ScreenPictureCache::Append(key, static_cast<uint32_t>(cellHeight));
+        ScreenPictureCache::Append(key, static_cast<uint32_t>(columns));
+        ScreenPictureCache::Append(key, static_cast<uint32_t>(rows));
+        ScreenPictureCache::Append(key, gameData_.BackgroundPixel);
+        const bool cellsShown = cellWidth > 0 && cellHeight > 0;
+        if (cellsShown) {
             for (int32_t r = 0; r < rows; ++r) {
                 for (int32_t k = 0; k < columns; ++k) {
                     const uint32_t index =
                         layout.DataByte(image, storedWidth * static_cast<uint32_t>(r) +
                                                    static_cast<uint32_t>(k) + 1);
-                    const uint16_t address = allocation.DataWord(image, 2 * index);
-                    ScreenRenderer::DrawScreen(gameData_, work.surface, 0, 0, address);
-                    Resampler::ResizeImage(cell.surface, work.surface);
-                    Resampler::BlitImage(thumbnail.surface, cell.surface, k * cellWidth,
-                                         r * cellHeight, 0.0f);
+                    indexes.push_back(index);
+                    key.push_back(static_cast<char>(index));
+                    if (!named[index]) {
+                        named[index] = true;
+                        addresses[index] = allocation.DataWord(image, 2 * index);
+                        key += ScreenPictureCache::ScreenBytesKey(gameData_, addresses[index]);
+                    }
                 }
             }
         }
+        std::string graphics;
+        ScreenPictureCache::AppendGraphics(gameData_, graphics);
+        key += graphics;
 
-        const std::string& name = gameData_.resources.names.RoomName(room);
+        thumbnailCache_.MakeRoom(1);
+        if (const PixelSurface* cached = thumbnailCache_.Find(key)) {
+            thumbnailBitmaps_[slot].Show(thumbnails_[slot], *cached);
+            return;
+        }
+        // A map of more than 230 screen columns or rows has no room for its
+        // cells: only the name is drawn.
+        if (cellsShown) {
+            SurfaceBuffer work;
+            CommonTools::CreateSurfaceBuffer(work, kScreenHeight, kScreenWidth);
+            SurfaceBuffer cell;
+            CommonTools::CreateSurfaceBuffer(cell, cellHeight, cellWidth);
+            // Cells of the same list index show the same picture: each is
+            // drawn once per thumbnail, or found again by its contents.
+            std::array<const PixelSurface*, 256> drawn{};
+            cells_.MakeRoom(drawn.size());
+            for (size_t i = 0; i < indexes.size(); ++i) {
+                const uint32_t index = indexes[i];
+                if (drawn[index] == nullptr) {
+                    std::string cellKey =
+                        ScreenPictureCache::ScreenBytesKey(gameData_, addresses[index]) + graphics;
+                    ScreenPictureCache::Append(cellKey, static_cast<uint32_t>(cellWidth));
+                    ScreenPictureCache::Append(cellKey, static_cast<uint32_t>(cellHeight));
+                    drawn[index] = cells_.Find(cellKey);
+                    if (drawn[index] == nullptr) {
+                        ScreenRenderer::DrawScreen(gameData_, work.surface, 0, 0, addresses[index]);
+                        Resampler::ResizeImage(cell.surface, work.surface);
+                        drawn[index] = &cells_.Store(cellKey, cell.surface);
+                    }
+                }
+                const auto column = static_cast<int32_t>(i % static_cast<size_t>(columns));
+                const auto row = static_cast<int32_t>(i / static_cast<size_t>(columns));
+                Resampler::BlitImage(thumbnail.surface, *drawn[index], column * cellWidth,
+                                     row * cellHeight, 0.0f);
+            }
+        }
+
         WindowTools::DrawLabel(name, thumbnail, 3, 4, 10, 15, kNameColour, WindowTools::kLabelHalo);
+        thumbnailCache_.Store(key, thumbnail.surface);
     }
 
     thumbnailBitmaps_[slot].Show(thumbnails_[slot], thumbnail.surface);

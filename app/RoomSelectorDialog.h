@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/BitmapHandle.h"
+#include "rooms/ScreenPictureCache.h"
 
 class QCloseEvent;
 class QLabel;
@@ -63,6 +64,8 @@ class RoomSelectorDialog : public QDialog {
     QScrollBar* ScrollBar() const { return scrollBar_; }
     QLabel* Thumbnail(int slot) const { return thumbnails_[slot]; }
     QPushButton* BackButton() const { return backButton_; }
+    // The widget holding the controls at their template positions.
+    QWidget* Client() const { return client_; }
 
     // Draws slot slot's thumbnail of Room room, or an empty one (the
     // background colour only) when there is no such Room.
@@ -89,6 +92,7 @@ class RoomSelectorDialog : public QDialog {
 
     GameData& gameData_;
     Dialogs& dialogs_;
+    QWidget* client_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
     ScrollAdapter* scroll_ = nullptr;
     std::array<QLabel*, kSlots> thumbnails_{};
@@ -100,6 +104,10 @@ class RoomSelectorDialog : public QDialog {
     int32_t thumbnailHeight_ = kThumbnailSize;
     int32_t thumbnailWidth_ = kThumbnailSize;
     bool closeAllowed_ = false;
+    // The scaled screen pictures of the cells, found again by their contents.
+    ScreenPictureCache cells_;
+    // Whole thumbnails, name included, found again by their contents.
+    ScreenPictureCache thumbnailCache_;
     bool initialised_ = false;
 };
 

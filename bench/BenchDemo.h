@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,5 +16,21 @@ std::string DemoFolder();
 // The demo loaded as start-up loads it (module, image, Parse image), or null
 // when it has not been written.
 std::unique_ptr<GameData> LoadDemo();
+
+inline void SelectRoom(GameData& game, uint32_t room) {
+    game.currentRoom = static_cast<uint8_t>(room);
+    game.SelectRoom();
+}
+
+// One frame at 60 Hz, the yardstick of the interactive measures.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Wall time of one call of f, in seconds.
+template <typename F>
+double Seconds(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 }  // namespace fenmap::bench

@@ -5,7 +5,6 @@
 #include <random>
 #include <vector>
 
-#include "core/Resampler.h"
 #include "model/GameData.h"
 #include "rooms/RoomMapConverter.h"
 #include "rooms/RoomMapView.h"
@@ -184,22 +183,6 @@ void BM_DrawScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawScreen)->Unit(benchmark::kMicrosecond);
-
-// The Map editing page's visible map scaled to its display.
-void BM_ResizeImage320To448x420(benchmark::State& state) {
-    std::vector<uint32_t> source(320 * 320);
-    std::mt19937 random(7);
-    for (uint32_t& pixel : source) {
-        pixel = random() & 0xFFFFFF;
-    }
-    std::vector<uint32_t> destination(448 * 420);
-    for (auto _ : state) {
-        Resampler::ResizeImage(448, 420, destination.data(), 320, 320, source.data());
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_ResizeImage320To448x420)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fenmap

@@ -1,6 +1,7 @@
 #include "core/CommonTools.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -33,6 +34,38 @@ bool WriteAll(int fd, const uint8_t* block, uint32_t size) {
         written += static_cast<uint32_t>(step);
     }
     return true;
+}
+
+// Temporary files of a save are named after the target, this marker and the
+// saving process's id.
+constexpr const char* kTemporaryMarker = ".fenmap-save-";
+
+// Removes the temporary files that saves of target by processes that no
+// longer run have left beside it (a save that was killed). Files of a
+// process that still runs are left alone: it may be saving right now.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::string prefix = target.filename().string() + kTemporaryMarker;
+    fs::path folder = target.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const pid_t owner = static_cast<pid_t>(std::stol(digits));
+        if (owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH)) {
+            ::unlink(it->path().c_str());
+        }
+    }
 }
 
 }  // namespace
@@ -80,7 +113,7 @@ bool WriteWholeFile(const std::string& path, const uint8_t* block, uint32_t size
         target = resolved;
     }
     fs::path temporary = target;
-    temporary += ".fenmap-save-" + std::to_string(::getpid());
+    temporary += kTemporaryMarker + std::to_string(::getpid());
     ::unlink(temporary.c_str());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -99,6 +132,7 @@ bool WriteWholeFile(const std::string& path, const uint8_t* block, uint32_t size
         ::unlink(temporary.c_str());
         return false;
     }
+    RemoveStaleTemporaries(target);
     return true;
 }
 

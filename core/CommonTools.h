@@ -15,7 +15,9 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 // Writes size bytes to path through a temporary file in the same folder that
 // replaces path only when it has been written completely (a link at path is
 // followed; the replaced file's permissions are kept). Returns false, leaving
-// any existing file untouched, when anything fails.
+// any existing file untouched, when anything fails. After a successful write
+// the temporary files that killed saves of the same target left behind are
+// removed.
 bool WriteWholeFile(const std::string& path, const uint8_t* block, uint32_t size);
 
 // Number texts. ToHexText gives lower-case digits without prefix; negative

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
 #include <cstdlib>
+
+#include "core/EditorSettings.h"
 
 namespace fenmap {
 
@@ -96,18 +99,24 @@ std::optional<std::string> QtDialogs::ChooseFile(bool save, const std::string& t
                                                  const std::string& initialName) {
     QFileDialog dialog(QApplication::activeWindow(), FromText(title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // A typed name is taken as it is: it need not exist, no extension is
-    // added, and an existing file is replaced without a question.
+    // A typed name is taken as it is: it need not exist and no extension is
+    // added. Saving onto an existing file asks first.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
     dialog.setNameFilters(ToQtFilter(filter).split(QLatin1String(";;")));
     if (!initialName.empty()) {
         dialog.selectFile(FromText(initialName));
+    } else if (const QString folder = EditorSettings::LastFolder();
+               !folder.isEmpty() && QFileInfo(folder).isDir()) {
+        // Without a name to start from, the folder last used.
+        dialog.setDirectory(folder);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return ToText(dialog.selectedFiles().constFirst());
+    const QString chosen = dialog.selectedFiles().constFirst();
+    EditorSettings::SetLastFolder(QFileInfo(chosen).absolutePath());
+    return ToText(chosen);
 }
 
 std::optional<std::string> QtDialogs::ChooseOpenFile(const std::string& title,

@@ -20,6 +20,33 @@ void ResizeImage(int32_t destinationWidth, int32_t destinationHeight, uint32_t* 
 // The same on surfaces: the source scaled to the destination's size.
 void ResizeImage(PixelSurface& destination, const PixelSurface& source);
 
+// A rectangle of pixels: columns left to right - 1, rows top to bottom - 1.
+struct Area {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+// Only the part of ResizeImage's destination that lies in part (clipped to
+// the destination); the other pixels are left as they are. Each pixel gets
+// the same value as in the whole resize.
+void ResizeImagePart(int32_t destinationWidth, int32_t destinationHeight,
+                     uint32_t* destinationPixels, int32_t sourceWidth, int32_t sourceHeight,
+                     const uint32_t* sourcePixels, const Area& part);
+void ResizeImagePart(PixelSurface& destination, const PixelSurface& source, const Area& part);
+// The part of a resize's destination whose pixels read source pixels in
+// changed: after a change there, ResizeImagePart of this area brings the
+// destination up to date. Empty when nothing reaches the destination.
+Area ResizedArea(int32_t destinationWidth, int32_t destinationHeight, int32_t sourceWidth,
+                 int32_t sourceHeight, const Area& changed);
+
+// The widest vectors of doubles ResizeImage may use where the processor has
+// them: 2 lanes (SSE2), 4 (AVX2) or 8 (AVX-512, the default limit). Every
+// form gives the same bits. Returns the previous limit; for the tests that
+// compare the forms.
+int32_t LimitVectorLanes(int32_t lanes);
+
 // Places the source with its top-left pixel at (x, y) of the destination,
 // clipped to the destination. transparency is the weight of what is already
 // there: exactly 1 draws nothing, exactly 0 copies the source pixels

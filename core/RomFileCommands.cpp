@@ -26,7 +26,11 @@ Result OpenRom(RomImage& image, Dialogs& dialogs) {
     if (WindowTools::ChooseOpenFile(dialogs, chosen, kOpenTitle, kRomFilter) != 0) {
         return Result::Cancelled;
     }
-    return LoadOrEnd(image, dialogs, chosen, kLoadFailed);
+    return OpenRomFile(image, dialogs, chosen);
+}
+
+Result OpenRomFile(RomImage& image, Dialogs& dialogs, const std::string& path) {
+    return LoadOrEnd(image, dialogs, path, kLoadFailed);
 }
 
 Result RevertRom(RomImage& image, Dialogs& dialogs) {
@@ -47,8 +51,14 @@ Result SaveRomAs(RomImage& image, Dialogs& dialogs) {
     if (WindowTools::ChooseSaveFile(dialogs, chosen, kSaveAsTitle, kRomFilter, image.path) != 0) {
         return Result::Cancelled;
     }
+    // The new path is taken only once the whole image is there, so a failed
+    // write leaves the title, Save and Revert with the file they had.
+    if (!image.Save(chosen)) {
+        WindowTools::ShowError(dialogs, kSaveFailed);
+        return Result::SaveFailed;
+    }
     image.path = chosen;
-    return SaveRom(image, dialogs);
+    return Result::Saved;
 }
 
 }  // namespace fenmap::RomFileCommands

@@ -25,20 +25,24 @@ enum class Result {
     ProgramEnded,
     // The whole image was written to its path.
     Saved,
-    // The write failed: the error box was shown, the bytes are unchanged and
-    // the file on disk is as it was (Save As has taken the new path even so).
+    // The write failed: the error box was shown, the bytes, the path and the
+    // file on disk are as they were.
     SaveFailed,
 };
 
 // Asks for a file and reads it as the new image; the old image is released
 // before the read.
 Result OpenRom(RomImage& image, Dialogs& dialogs);
+// Reads the file at path as the new image, as Open ROM does once a file is
+// chosen (the command line, a recent file).
+Result OpenRomFile(RomImage& image, Dialogs& dialogs, const std::string& path);
 // Reads the file at the image's path again, without a question.
 Result RevertRom(RomImage& image, Dialogs& dialogs);
 // Writes the image to its path.
 Result SaveRom(RomImage& image, Dialogs& dialogs);
-// Asks for a file name (starting from the current path), makes it the image's
-// path exactly as given and writes the image there.
+// Asks for a file name (starting from the current path) and writes the image
+// there; the name, exactly as given, becomes the image's path only when the
+// write succeeded.
 Result SaveRomAs(RomImage& image, Dialogs& dialogs);
 
 }  // namespace fenmap::RomFileCommands

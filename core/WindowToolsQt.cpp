@@ -1,12 +1,19 @@
 #include "core/WindowToolsQt.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStringDecoder>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +50,72 @@ void SetUpSlider(QSlider* slider, int lineSize, int pageSize, int minimum, int m
     slider->setPageStep(pageSize);
     slider->setRange(minimum, maximum);
     slider->setValue(position);
+}
+
+namespace {
+
+// The room a window's frame takes around it: measured once the window is
+// shown, estimated before (a title bar and thin borders).
+QSize FrameExtent(const QWidget* window) {
+    if (window->isVisible() && window->windowHandle() != nullptr) {
+        const QMargins margins = window->windowHandle()->frameMargins();
+        return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    }
+    const int titleBar =
+        std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                 2 * window->fontMetrics().height());
+    return QSize(8, titleBar + 8);
+}
+
+}  // namespace
+
+QScrollArea* FitToScreen(QWidget* window, QWidget* contents) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    return FitToArea(window, contents, screen->availableGeometry());
+}
+
+QScrollArea* FitToArea(QWidget* window, QWidget* contents, const QRect& available) {
+    const QSize natural = window->sizeHint().expandedTo(window->size());
+    const QSize room = (available.size() - FrameExtent(window)).expandedTo(QSize(1, 1));
+    if (natural.width() <= room.width() && natural.height() <= room.height()) {
+        return nullptr;
+    }
+    QScrollArea* area = new QScrollArea(window);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false);
+    QLayout* layout = window->layout();
+    if (layout == nullptr) {
+        layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(area);
+    } else {
+        delete layout->replaceWidget(contents, area);
+    }
+    area->setWidget(contents);
+    contents->show();
+    // The window may now be smaller than its contents.
+    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+    // Where one way is cut short, its scroll bar takes room the other way.
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize size = natural;
+    if (natural.height() > room.height()) {
+        size.rwidth() += bar;
+    }
+    if (natural.width() > room.width()) {
+        size.rheight() += bar;
+    }
+    window->resize(size.boundedTo(room));
+    window->move(available.topLeft());
+    return area;
 }
 
 QString TextFromBytes(const std::string& bytes) {

@@ -10,6 +10,8 @@
 #include "core/SurfaceBuffer.h"
 
 class QLabel;
+class QRect;
+class QScrollArea;
 class QSlider;
 class QWidget;
 
@@ -48,6 +50,17 @@ int DrawLabel(const std::string& text, PixelSurface& surface, int32_t y, int32_t
 // where they are valid UTF-8, Latin-1 where they are not (name lists are
 // bytes in whatever encoding their author used).
 QString TextFromBytes(const std::string& bytes);
+
+// Makes the top-level window fit the available area of its screen. contents
+// is the child that holds the window's controls at their places (with a fixed
+// size). When the window with its frame is larger than the area, contents
+// moves into a scroll area that takes its place, and the window is sized to
+// the area and placed at its top-left corner; every control stays reachable by
+// scrolling. On a screen large enough nothing changes. Call it once the window
+// is built; returns the scroll area, or none when nothing was changed.
+QScrollArea* FitToScreen(QWidget* window, QWidget* contents);
+// The same for an available area given in screen coordinates.
+QScrollArea* FitToArea(QWidget* window, QWidget* contents, const QRect& available);
 
 // Dialog units of the classic 8-point dialog font to pixels.
 constexpr int DialogX(int du) {

@@ -4,9 +4,6 @@ namespace fenmap {
 
 namespace {
 
-// Words looked at in a Map Allocation list before giving up on its end mark.
-constexpr uint32_t kMaxListWords = 0x10000;
-
 constexpr uint32_t kTile32Length = 1024;
 constexpr uint32_t kTileAllocationLength = 96;
 constexpr uint32_t kPaletteLength = 32;
@@ -48,13 +45,8 @@ const PointerArrayHandler& DataCategory::Handler(const GameData& game) const {
 uint32_t DataCategory::RecordLength(const GameData& game, uint32_t entry) const {
     const PointerArrayHandler& handler = Handler(game);
     switch (kind_) {
-        case Kind::MapAllocation: {
-            uint32_t n = 0;
-            while (n < kMaxListWords && handler.DataWord(game.image, 2 * n, entry) != 0xFFFF) {
-                ++n;
-            }
-            return 2 * n + 2;
-        }
+        case Kind::MapAllocation:
+            return 2 * game.ScreenCount(entry) + 2;
         case Kind::MapLayout:
             return static_cast<uint32_t>(handler.TableByte(game.image, kWidthByte, entry)) *
                    handler.TableByte(game.image, kHeightByte, entry);

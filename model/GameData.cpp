@@ -1,6 +1,8 @@
 #include "model/GameData.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "core/Resampler.h"
 #include "core/TileRenderer.h"
@@ -11,16 +13,20 @@ namespace {
 
 // Words looked at in a Map Allocation list before giving up on its end mark.
 constexpr uint32_t kMaxListWords = 0x10000;
-// Bytes looked at in a VRAM load list for its 0xFF end (free space) and for
-// an id of 0x80 or more (loading).
+// Bytes looked at in a VRAM load list for its 0xFF end (free space).
 constexpr uint32_t kMaxVramListBytes = 4096;
 // Unit records looked at before giving up on the 0xFF end: a record list
 // cannot be longer than the 64 KB the pointer can address.
 constexpr uint32_t kMaxUnitRecords = 0x10000 / 5;
 
+// A list also ends where the image does: past its last byte every word reads
+// 0x5555, and no end mark can follow there. (Without this a list in a
+// truncated image would be taken as 0x10000 screens of 0x5555.)
 uint32_t CountListWords(const RomImage& image, const PointerArrayHandler& handler, uint32_t entry) {
     uint32_t n = 0;
-    while (n < kMaxListWords && handler.DataWord(image, 2 * n, entry) != 0xFFFF) {
+    while (n < kMaxListWords &&
+           handler.ToFileOffset(handler.Pointer(image, 2 * n, entry)) + 1 < image.Size() &&
+           handler.DataWord(image, 2 * n, entry) != 0xFFFF) {
         ++n;
     }
     return n;
@@ -144,11 +150,30 @@ void GameData::RebuildPatternMemory() {
 
 void GameData::LoadVramLoadList() {
     const PointerArrayHandler& list = module.pahTileLoadType2;
-    for (uint32_t k = 0; k < kMaxVramListBytes; ++k) {
+    // The list runs to its first id of 0x80 or more, or to the top of the
+    // 16-bit address space that its pointer reaches into.
+    const uint32_t reach = 0x10000u - list.Pointer(image, 0);
+    std::vector<uint8_t> ids;
+    for (uint32_t k = 0; k < reach; ++k) {
         uint32_t id = list.DataByte(image, k);
         if (id >= 0x80) {
             break;
         }
+        ids.push_back(static_cast<uint8_t>(id));
+    }
+    // Each copy overwrites what earlier ones put there, so the result is that
+    // of the last copy to reach each byte. Going through the ids from the last
+    // one, only bytes no later copy has written are copied, and an id met
+    // again has nothing left to give: a long list costs no more than its
+    // distinct ids.
+    std::array<bool, kPatternMemorySize> written{};
+    std::array<bool, 0x80> done{};
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        const uint32_t id = *it;
+        if (done[id]) {
+            continue;
+        }
+        done[id] = true;
         uint32_t descriptor = module.ptrTileLoadType2 + 5 * id;
         uint32_t v = image.ReadRomWord(descriptor);
         uint32_t destination = static_cast<uint32_t>(image.ReadRomByte(descriptor + 2)) << 8 |
@@ -159,34 +184,44 @@ void GameData::LoadVramLoadList() {
         uint32_t length =
             std::min(16 * count, kPatternMemorySize - std::min(destination, kPatternMemorySize));
         for (uint32_t i = 0; i < length; ++i) {
-            PatternMemory[destination + i] = image.ReadRomByte(source + i);
+            if (!written[destination + i]) {
+                written[destination + i] = true;
+                PatternMemory[destination + i] = image.ReadRomByte(source + i);
+            }
         }
     }
 }
 
 void GameData::LoadTileGroups() {
-    const PointerArrayHandler& allocation = module.pahTileLoad;
     for (uint32_t g = 0; g < 64; ++g) {
-        uint8_t selectorByte = allocation.DataByte(image, 64 + (g >> 1));
-        uint32_t selector = (g & 1) ? (selectorByte & 0x0F) : (selectorByte >> 4);
-        uint32_t source = (module.startGfxBg + (selector & 3)) * 0x4000u +
-                          allocation.DataByte(image, g) * 64u + 16;
-        uint8_t* destination = PatternMemory.data() + 0x1000 + 64 * g;
-        if ((selector & 4) == 0) {
-            for (uint32_t i = 0; i < 64; ++i) {
-                destination[i] = image.ReadRomByte(source + i);
-            }
-            continue;
+        LoadTileGroup(g);
+    }
+}
+
+void GameData::LoadTileGroup(uint32_t g) {
+    if (g >= 64) {
+        return;
+    }
+    const PointerArrayHandler& allocation = module.pahTileLoad;
+    uint8_t selectorByte = allocation.DataByte(image, 64 + (g >> 1));
+    uint32_t selector = (g & 1) ? (selectorByte & 0x0F) : (selectorByte >> 4);
+    uint32_t source =
+        (module.startGfxBg + (selector & 3)) * 0x4000u + allocation.DataByte(image, g) * 64u + 16;
+    uint8_t* destination = PatternMemory.data() + 0x1000 + 64 * g;
+    if ((selector & 4) == 0) {
+        for (uint32_t i = 0; i < 64; ++i) {
+            destination[i] = image.ReadRomByte(source + i);
         }
-        // Mirrored: the two columns of the 16 x 16 block change places and
-        // every tile is mirrored left to right.
-        for (uint32_t a = 0; a < 2; ++a) {
-            for (uint32_t b = 0; b < 2; ++b) {
-                uint32_t to = 16 * (a + 2 * b);
-                uint32_t from = 16 * (a + 2 * (1 - b));
-                for (uint32_t i = 0; i < 16; ++i) {
-                    destination[to + i] = ReverseBits(image.ReadRomByte(source + from + i));
-                }
+        return;
+    }
+    // Mirrored: the two columns of the 16 x 16 block change places and every
+    // tile is mirrored left to right.
+    for (uint32_t a = 0; a < 2; ++a) {
+        for (uint32_t b = 0; b < 2; ++b) {
+            uint32_t to = 16 * (a + 2 * b);
+            uint32_t from = 16 * (a + 2 * (1 - b));
+            for (uint32_t i = 0; i < 16; ++i) {
+                destination[to + i] = ReverseBits(image.ReadRomByte(source + from + i));
             }
         }
     }
@@ -195,15 +230,21 @@ void GameData::LoadTileGroups() {
 void GameData::RecomputeScreenUsage() {
     ScreenUsage.assign(ScreenUsageSize(), 0);
     const PointerArrayHandler& lists = module.pahMapAlloc;
+    // Rooms holding the same pointer hold the same list: each list is read
+    // once and counted once for every Room that holds it.
+    std::map<uint16_t, std::pair<uint32_t, uint32_t>> holders;  // pointer: first Room, Rooms
     for (uint32_t r = 0; r < RoomCount(); ++r) {
-        for (uint32_t k = 0; k < kMaxListWords; ++k) {
+        auto [it, added] = holders.try_emplace(lists.Pointer(image, 0, r), r, 0);
+        ++it->second.second;
+    }
+    for (const auto& [pointer, holder] : holders) {
+        const auto [r, rooms] = holder;
+        const uint32_t words = CountListWords(image, lists, r);
+        for (uint32_t k = 0; k < words; ++k) {
             uint16_t address = lists.DataWord(image, 2 * k, r);
-            if (address == 0xFFFF) {
-                break;
-            }
             uint32_t index = ScreenIndexOf(address);
             if (index < ScreenUsage.size()) {
-                ++ScreenUsage[index];
+                ScreenUsage[index] += rooms;
             }
         }
     }
@@ -293,10 +334,20 @@ void GameData::Outline(PixelSurface& surface, int32_t y, int32_t x, int32_t h, i
 
 void GameData::Fill(PixelSurface& surface, int32_t y, int32_t x, int32_t h, int32_t w,
                     uint32_t colour) {
-    for (int32_t j = 0; j < h; ++j) {
-        for (int32_t i = 0; i < w; ++i) {
-            SetPixel(surface, y + j, x + i, colour);
-        }
+    // The pixels SetPixel would set one by one: the box clipped to the
+    // surface, filled row by row.
+    if (surface.pixels == nullptr || h <= 0 || w <= 0) {
+        return;
+    }
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + h, surface.height);
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t right = std::min<int64_t>(int64_t{x} + w, surface.width);
+    if (top >= bottom || left >= right) {
+        return;
+    }
+    for (int64_t row = top; row < bottom; ++row) {
+        std::fill_n(surface.pixels + row * surface.width + left, right - left, colour);
     }
 }
 

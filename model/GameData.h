@@ -54,12 +54,15 @@ class GameData {
     void SelectRoom();
     void RebuildPatternMemory();
     // Copies the tiles named by the current VRAM load list into PatternMemory:
-    // the ids before the first of 0x80 or more (at most 4096 are read), each
-    // through its descriptor; bytes bound for 8192 and beyond are dropped.
+    // the ids before the first of 0x80 or more (or before the list would
+    // leave the 16-bit address space), each through its descriptor, later
+    // copies over earlier ones; bytes bound for 8192 and beyond are dropped.
     void LoadVramLoadList();
     // Fills the background half of PatternMemory with the 64 tile groups of
     // the current tile allocation record, mirrored where the selector says.
     void LoadTileGroups();
+    // Loads tile group g (0 to 63) alone, as LoadTileGroups loads each group.
+    void LoadTileGroup(uint32_t g);
     // Counts, per screen index, the Rooms whose Map Allocation list names it
     // (a list shared by several Rooms counts once per Room).
     void RecomputeScreenUsage();
@@ -74,7 +77,8 @@ class GameData {
     // Entries ScreenUsage gets: mapIndexes, at most kMaxScreens.
     uint32_t ScreenUsageSize() const;
     // Words before the 0xFFFF end mark of Room room's Map Allocation list, at
-    // most 0x10000 (kCurrentRoom: the list of pahMapAlloc's current entry).
+    // most 0x10000 (kCurrentRoom: the list of pahMapAlloc's current entry);
+    // a list without end mark ends with its last word inside the image.
     uint32_t ScreenCount(uint32_t room = kCurrentRoom) const;
     // Rooms the tables can hold: rooms, at most 256 (the names and the 8-bit
     // Room id reach no further).

@@ -18,7 +18,7 @@ std::optional<ModuleConfig> ModuleConfig::Read(Dialogs& dialogs, const std::stri
         file.open(path, std::ios::binary);
     }
     if (!file.is_open()) {
-        WindowTools::ShowError(dialogs, kOpenFailedText);
+        WindowTools::ShowError(dialogs, OpenFailedMessage(baseDir));
         dialogs.EndProgram(0);
         return std::nullopt;
     }
@@ -33,6 +33,18 @@ std::optional<ModuleConfig> ModuleConfig::Read(Dialogs& dialogs, const std::stri
     config.name = line;
     config.folder = "modules/" + config.name + "/";
     return config;
+}
+
+std::string ModuleConfig::OpenFailedMessage(const std::string& baseDir) {
+    std::error_code error;
+    std::filesystem::path folder = baseDir.empty() ? std::filesystem::current_path(error)
+                                                   : std::filesystem::absolute(baseDir, error);
+    if (error) {
+        folder = baseDir.empty() ? std::filesystem::path(".") : std::filesystem::path(baseDir);
+    }
+    return std::string(kOpenFailedText) + "\nLooked in the folder \"" +
+           folder.lexically_normal().string() +
+           "\"; start fenmap with --game DIR to read the game from another folder.";
 }
 
 std::string ModuleConfig::PathOf(std::string_view relative) const {

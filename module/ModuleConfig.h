@@ -18,6 +18,11 @@ class ModuleConfig {
     static constexpr const char* kFileName = "module.cfg";
     static constexpr const char* kOpenFailedText = "Can't open \"module.cfg\"!";
 
+    // The box shown when module.cfg cannot be opened: kOpenFailedText, and a
+    // second line naming the folder looked in (baseDir, or the working
+    // directory) and how to choose another.
+    static std::string OpenFailedMessage(const std::string& baseDir);
+
     // Reads the module name from module.cfg in baseDir. When the file cannot
     // be opened, shows the error box, ends the program with exit code 0 and
     // returns no value (the caller stops at once, since a scripted EndProgram

@@ -2,7 +2,9 @@
 
 #include <yaml.h>
 
+#include <algorithm>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -143,8 +145,43 @@ KeyTarget SubKeyTarget(PointerArrayHandler& handler, size_t index) {
 // The failures of a read, thrown as their message text and caught by
 // ReadDataYaml, which shows it.
 struct ReadFailure {
-    const char* text;
+    std::string text;
 };
+
+// "line L, column C", counted from 1 as editors show them.
+std::string LineAndColumn(size_t line, size_t column) {
+    return "line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1);
+}
+
+// Where the parser stopped in the file at path and why, in its own words:
+// "modules/x/data.yaml, line 4, column 15: found unexpected end of stream
+// (while scanning a quoted scalar at line 4, column 15)".
+std::string DescribeParseError(const std::string& path, const yaml_parser_t& parser,
+                               const std::vector<uint8_t>& bytes) {
+    size_t line = parser.problem_mark.line;
+    size_t column = parser.problem_mark.column;
+    if (parser.error == YAML_READER_ERROR) {
+        // The reader (bad encoding) gives a byte offset instead of a mark.
+        line = 0;
+        column = 0;
+        const size_t end = std::min(parser.problem_offset, bytes.size());
+        for (size_t i = 0; i < end; ++i) {
+            if (bytes[i] == '\n') {
+                ++line;
+                column = 0;
+            } else {
+                ++column;
+            }
+        }
+    }
+    std::string text = path + ", " + LineAndColumn(line, column) + ": ";
+    text += parser.problem != nullptr ? parser.problem : "unknown problem";
+    if (parser.context != nullptr) {
+        text += std::string(" (") + parser.context + " at " +
+                LineAndColumn(parser.context_mark.line, parser.context_mark.column) + ")";
+    }
+    return text;
+}
 
 // Owns an initialised libyaml parser.
 class YamlParser {
@@ -210,14 +247,18 @@ std::optional<ModuleConfig> ModuleReader::LoadDefinition(GameModule& module, Dia
 }
 
 bool ModuleReader::ReadDataYaml(const std::string& path) {
+    std::optional<std::vector<uint8_t>> bytes = CommonTools::ReadWholeFile(path);
+    return ReadDataYamlBytes(bytes ? &*bytes : nullptr, path);
+}
+
+bool ModuleReader::ReadDataYamlBytes(const std::vector<uint8_t>* bytes, const std::string& path) {
     state_ = ModuleReaderState();
     try {
         YamlParser parser;
         if (!parser.Ready()) {
             throw ReadFailure{kInitFailedText};
         }
-        std::optional<std::vector<uint8_t>> bytes = CommonTools::ReadWholeFile(path);
-        if (!bytes) {
+        if (bytes == nullptr) {
             throw ReadFailure{kLoadFailedText};
         }
         yaml_parser_set_input_string(parser.Get(), bytes->data(), bytes->size());
@@ -226,7 +267,8 @@ bool ModuleReader::ReadDataYaml(const std::string& path) {
         while (!finished) {
             YamlEvent event;
             if (!event.Parse(parser.Get())) {
-                throw ReadFailure{kParseFailedText};
+                throw ReadFailure{std::string(kParseFailedText) + "\n" +
+                                  DescribeParseError(path, *parser.Get(), *bytes)};
             }
             switch (event.Get().type) {
                 case YAML_NO_EVENT:

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Dialogs.h"
 #include "module/GameModule.h"
@@ -25,6 +26,8 @@ class ModuleReader {
 
     static constexpr const char* kInitFailedText = "Failed to initialize YAML parser.";
     static constexpr const char* kLoadFailedText = "Couldn't load the YAML file!";
+    // Shown with a second line: the file, the line and column, and the
+    // parser's own description of the problem.
     static constexpr const char* kParseFailedText = "Problem while parsing YAML.";
     static constexpr const char* kUnrecognisedText =
         "YAML content recognized as neither key or value. (Check spelling and letter case!). "
@@ -48,6 +51,11 @@ class ModuleReader {
     // an error box), false when the user chose to quit and EndProgram was
     // called.
     bool ReadDataYaml(const std::string& path);
+    // The same for the file's bytes as read (null: the file could not be
+    // read, which is reported as a missing file is); path names the file in
+    // the description of a parse error.
+    bool ReadDataYamlBytes(const std::vector<uint8_t>* bytes,
+                           const std::string& path = "data.yaml");
 
     // The two halves of scalar handling; each tells whether it accepted the
     // scalar. They work on the current state (reset by ReadDataYaml).

@@ -75,7 +75,9 @@ std::string MapAllocationEditor::FreeSpaceText() const {
 }
 
 int32_t MapAllocationEditor::ScrollMaximum() const {
-    return static_cast<int32_t>(game_.module.mapIndexes) + kScrollExtra;
+    // Only the screens that 16-bit addresses can name have a position: a
+    // larger mapIndexes would carry the range past what the bar can hold.
+    return static_cast<int32_t>(game_.ScreenUsageSize()) + kScrollExtra;
 }
 
 bool MapAllocationEditor::CanScroll() const {

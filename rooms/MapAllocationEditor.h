@@ -70,7 +70,8 @@ class MapAllocationEditor {
     // Free space of the Map Allocation data in hexadecimal.
     std::string FreeSpaceText() const;
 
-    // The index scroll bar's range maximum (N + 14) and whether it can move.
+    // The index scroll bar's range maximum (N + 14, N at most the 1024 screens
+    // that addresses can name) and whether it can move.
     int32_t ScrollMaximum() const;
     bool CanScroll() const;
 

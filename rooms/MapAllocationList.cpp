@@ -10,12 +10,7 @@ uint16_t MapAllocationList::Pointer() const {
 }
 
 uint32_t MapAllocationList::Count() const {
-    const PointerArrayHandler& lists = game_.module.pahMapAlloc;
-    uint32_t n = 0;
-    while (n < kMaxEntries && lists.DataWord(game_.image, 2 * n, room_) != kEndMark) {
-        ++n;
-    }
-    return n;
+    return game_.ScreenCount(room_);
 }
 
 uint16_t MapAllocationList::Entry(uint32_t i) const {
@@ -23,13 +18,10 @@ uint16_t MapAllocationList::Entry(uint32_t i) const {
 }
 
 std::vector<uint16_t> MapAllocationList::Entries() const {
-    std::vector<uint16_t> entries;
-    for (uint32_t i = 0; i < kMaxEntries; ++i) {
-        uint16_t address = Entry(i);
-        if (address == kEndMark) {
-            break;
-        }
-        entries.push_back(address);
+    const uint32_t count = Count();
+    std::vector<uint16_t> entries(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        entries[i] = Entry(i);
     }
     return entries;
 }

@@ -25,7 +25,8 @@ class MapAllocationList {
     uint32_t Room() const { return room_; }
     // The Room's pointer into the list area.
     uint16_t Pointer() const;
-    // Entries before the first 0xFFFF, at most kMaxEntries.
+    // Entries before the first 0xFFFF, at most kMaxEntries; the list also ends
+    // where the image does (GameData::ScreenCount).
     uint32_t Count() const;
     // Record length: the entries and the end mark, 2 x Count() + 2 bytes.
     uint32_t Length() const { return 2 * Count() + 2; }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/BusyCursor.h"
 #include "core/ScrollAdapter.h"
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
@@ -97,6 +98,7 @@ void MapEditingPage::BuildControls() {
     convertButton_->setAutoDefault(false);
     convertButton_->setGeometry(kMapLeft, belowMap + 6, 220, 26);
     connect(convertButton_, &QPushButton::clicked, this, [this] {
+        const BusyCursor busy;
         editor_.ConvertAndWrite();
         Refresh();
     });
@@ -165,6 +167,10 @@ void MapEditingPage::ShowRoom() {
     if (!valid) {
         MapEditor::ShowNoLayoutMessage(dialogs);
     }
+}
+
+bool MapEditingPage::HasPendingEdits() const {
+    return editor_.EditMark();
 }
 
 void MapEditingPage::ConfirmMapConversion() {

@@ -38,6 +38,7 @@ class MapEditingPage : public EditorPage {
     void InitPage() override;
     void ShowRoom() override;
     void ConfirmMapConversion() override;
+    bool HasPendingEdits() const override;
     bool CanUndoPageEdit() const override;
     bool CanRedoPageEdit() const override;
     void UndoPageEdit() override;

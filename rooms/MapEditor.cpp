@@ -363,8 +363,10 @@ void MapEditor::LeftOnMap(int32_t dx, int32_t dy) {
         ChangeTile(cell);
         // Painting the value already there still counts as an edit.
         editMark_ = true;
-        DrawMap();
-        Recount();
+        RedrawMapTile(cell);
+        RoomMapConverter::ConvertRoomMapView(view_, conversion_);
+        countText_ = CommonTools::ToDecimalText(static_cast<int32_t>(conversion_.count));
+        UpdateTile32Picture();
         if (conversion_.overflow != 0) {
             status_ = kLimitText;
         }
@@ -479,50 +481,75 @@ void MapEditor::Recount() {
     DrawTile32Picture();
 }
 
+bool MapEditor::DrawMapPlace(PixelSurface& picture, int32_t y, int32_t x, int32_t originX,
+                             int32_t originY) {
+    const auto mapY = static_cast<uint32_t>(originY + y);
+    const uint32_t screenRow = mapY / kScreenHeight;
+    const uint32_t tileRow = (mapY % kScreenHeight) / kTileSize;
+    const auto mapX = static_cast<uint32_t>(originX + x);
+    const uint32_t screenColumn = mapX / kScreenWidth;
+    const uint32_t tileColumn = (mapX % kScreenWidth) / kTileSize;
+    if (screenRow >= view_.rows || screenColumn >= view_.columns) {
+        return true;
+    }
+    const uint32_t k = view_.layout[screenRow * view_.columns + screenColumn];
+    if (k < view_.ScreenCount()) {
+        const TSA value = view_.Screen(k).At(tileRow, tileColumn);
+        ScreenRenderer::DrawMetatile(
+            game_, picture, y, x, value.tile,
+            mode_ == kModePhysics ? game_.resources.colours.ShadedPhysicsColors[value.physics & 15]
+                                  : drawnSubPalettes_[value.palette & 3]);
+        return true;
+    }
+    // A cell naming an index beyond the list: what the word there names,
+    // dimmed. The tint is BackgroundPixel in the system colour order that
+    // TintSurface takes.
+    const MapAllocationList list(game_);
+    EnsureSurface(cellPicture_, kTileSize, kTileSize);
+    ScreenRenderer::DrawScreenBlock(game_, cellPicture_.surface, list.Entry(k), 0, 0, tileRow,
+                                    tileColumn);
+    CommonTools::TintSurface(cellPicture_.surface,
+                             CommonTools::SwapColourOrder(game_.BackgroundPixel));
+    Resampler::BlitImage(picture, cellPicture_.surface, x, y, 0.5f);
+    return false;
+}
+
+std::string MapEditor::DrawingKey() const {
+    std::string key;
+    auto append = [&key](uint32_t value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+    };
+    for (int32_t value : {mode_, scrollX_, scrollY_, visibleWidth_, visibleHeight_}) {
+        append(static_cast<uint32_t>(value));
+    }
+    append(heroShown_ ? 1 : 0);
+    append(game_.BackgroundPixel);
+    for (const auto& colours : SubPaletteColours()) {
+        for (uint32_t colour : colours) {
+            append(colour);
+        }
+    }
+    for (const auto& colours : game_.resources.colours.ShadedPhysicsColors) {
+        for (uint32_t colour : colours) {
+            append(colour);
+        }
+    }
+    key.append(reinterpret_cast<const char*>(game_.PatternMemory.data()) + 0x1000,
+               GameData::kPatternMemorySize - 0x1000);
+    return key;
+}
+
 void MapEditor::DrawMap() {
+    mapKey_.clear();
     if (!view_.valid) {
         return;
     }
     EnsureSurface(mapPicture_, visibleHeight_, visibleWidth_);
     PixelSurface& picture = mapPicture_.surface;
-    CommonTools::FillSurface(picture, kEmptyMapColour);
-
-    const auto subPalettes = SubPaletteColours();
-    const auto& shaded = game_.resources.colours.ShadedPhysicsColors;
-    const bool physicsMode = mode_ == kModePhysics;
-    const MapAllocationList list(game_);
-    const uint32_t screens = view_.ScreenCount();
-    // The tint of cells naming no screen, in the system colour order
-    // TintSurface takes.
-    const uint32_t invalidTint = CommonTools::SwapColourOrder(game_.BackgroundPixel);
-    for (int32_t y = 0; y < visibleHeight_; y += kTileSize) {
-        const auto mapY = static_cast<uint32_t>(scrollY_ + y);
-        const uint32_t screenRow = mapY / kScreenHeight;
-        const uint32_t tileRow = (mapY % kScreenHeight) / kTileSize;
-        for (int32_t x = 0; x < visibleWidth_; x += kTileSize) {
-            const auto mapX = static_cast<uint32_t>(scrollX_ + x);
-            const uint32_t screenColumn = mapX / kScreenWidth;
-            const uint32_t tileColumn = (mapX % kScreenWidth) / kTileSize;
-            if (screenRow >= view_.rows || screenColumn >= view_.columns) {
-                continue;
-            }
-            const uint32_t k = view_.layout[screenRow * view_.columns + screenColumn];
-            if (k < screens) {
-                const TSA value = view_.Screen(k).At(tileRow, tileColumn);
-                ScreenRenderer::DrawMetatile(
-                    game_, picture, y, x, value.tile,
-                    physicsMode ? shaded[value.physics & 15] : subPalettes[value.palette & 3]);
-            } else {
-                // A cell naming an index beyond the list: what the word there
-                // names, dimmed.
-                EnsureSurface(cellPicture_, kTileSize, kTileSize);
-                ScreenRenderer::DrawScreenBlock(game_, cellPicture_.surface, list.Entry(k), 0, 0,
-                                                tileRow, tileColumn);
-                CommonTools::TintSurface(cellPicture_.surface, invalidTint);
-                Resampler::BlitImage(picture, cellPicture_.surface, x, y, 0.5f);
-            }
-        }
-    }
+    // Only pictures made from the view alone can be brought up to date tile
+    // by tile: cells beyond the list read the image, and the hero lies over
+    // the tiles.
+    bool fromViewAlone = DrawMapArea(picture, scrollX_, scrollY_) && !heroShown_;
     if (heroShown_) {
         DrawHero(picture);
     }
@@ -532,8 +559,73 @@ void MapEditor::DrawMap() {
         Resampler::ResizeImage(mapDisplay_.image.surface, picture);
     } else {
         CommonTools::FillSurface(mapDisplay_.image.surface, kEmptyMapColour);
+        fromViewAlone = false;
+    }
+    if (fromViewAlone) {
+        mapKey_ = DrawingKey();
     }
     mapDisplay_.present = true;
+    ++mapDisplay_.revision;
+}
+
+bool MapEditor::DrawWholeMap(SurfaceBuffer& picture) {
+    if (!view_.valid || MapWidth() <= 0 || MapHeight() <= 0) {
+        return false;
+    }
+    CommonTools::CreateSurfaceBuffer(picture, MapHeight(), MapWidth());
+    DrawMapArea(picture.surface, 0, 0);
+    return true;
+}
+
+bool MapEditor::DrawMapArea(PixelSurface& picture, int32_t originX, int32_t originY) {
+    CommonTools::FillSurface(picture, kEmptyMapColour);
+    drawnSubPalettes_ = SubPaletteColours();
+    bool fromViewAlone = true;
+    for (int32_t y = 0; y < picture.height; y += kTileSize) {
+        for (int32_t x = 0; x < picture.width; x += kTileSize) {
+            fromViewAlone &= DrawMapPlace(picture, y, x, originX, originY);
+        }
+    }
+    return fromViewAlone;
+}
+
+void MapEditor::RedrawMapTile(const Cell& cell) {
+    // The rest of the picture is as drawn only when everything else it is
+    // made of is unchanged; otherwise the whole map is drawn.
+    if (mapKey_.empty() || mapPicture_.surface.width != visibleWidth_ ||
+        mapPicture_.surface.height != visibleHeight_ || DrawingKey() != mapKey_) {
+        DrawMap();
+        return;
+    }
+    PixelSurface& picture = mapPicture_.surface;
+    drawnSubPalettes_ = SubPaletteColours();
+    // Every visible place of the changed tile: a screen may lie in several
+    // cells of the layout.
+    Resampler::Area changed{visibleWidth_, visibleHeight_, 0, 0};
+    for (int32_t y = 0; y < visibleHeight_; y += kTileSize) {
+        const auto mapY = static_cast<uint32_t>(scrollY_ + y);
+        if ((mapY % kScreenHeight) / kTileSize != cell.tileRow) {
+            continue;
+        }
+        const uint32_t screenRow = mapY / kScreenHeight;
+        for (int32_t x = 0; x < visibleWidth_; x += kTileSize) {
+            const auto mapX = static_cast<uint32_t>(scrollX_ + x);
+            const uint32_t screenColumn = mapX / kScreenWidth;
+            if ((mapX % kScreenWidth) / kTileSize != cell.tileColumn || screenRow >= view_.rows ||
+                screenColumn >= view_.columns ||
+                view_.layout[screenRow * view_.columns + screenColumn] != cell.k) {
+                continue;
+            }
+            DrawMapPlace(picture, y, x, scrollX_, scrollY_);
+            changed.left = std::min(changed.left, x);
+            changed.top = std::min(changed.top, y);
+            changed.right = std::max(changed.right, x + kTileSize);
+            changed.bottom = std::max(changed.bottom, y + kTileSize);
+        }
+    }
+    const Resampler::Area reached = Resampler::ResizedArea(kDisplayWidth, kDisplayHeight,
+                                                           picture.width, picture.height, changed);
+    Resampler::ResizeImagePart(mapDisplay_.image.surface, picture, reached);
     ++mapDisplay_.revision;
 }
 
@@ -554,33 +646,34 @@ void MapEditor::DrawHero(PixelSurface& surface) const {
                             kHeroFrameOffset);
 }
 
+void MapEditor::DrawTile32Block(PixelSurface& picture, uint32_t i) {
+    const int32_t top = kBlockSize * static_cast<int32_t>(i / kTile32Columns);
+    const int32_t left = kBlockSize * static_cast<int32_t>(i % kTile32Columns);
+    if (i >= Tile32Conversion::kMaxBlocks) {
+        GameData::Fill(picture, top, left, kBlockSize, kBlockSize, game_.BackgroundPixel);
+        return;
+    }
+    // Unused blocks are all zero and drawn as such.
+    const Tile32Block& block = conversion_.blocks[i];
+    for (uint32_t qy = 0; qy < 2; ++qy) {
+        for (uint32_t qx = 0; qx < 2; ++qx) {
+            const TSA& value = block.At(qy, qx);
+            ScreenRenderer::DrawMetatile(
+                game_, picture, top + kTileSize * static_cast<int32_t>(qy),
+                left + kTileSize * static_cast<int32_t>(qx), value.tile,
+                mode_ == kModePhysics
+                    ? game_.resources.colours.ShadedPhysicsColors[value.physics & 15]
+                    : drawnSubPalettes_[value.palette & 3]);
+        }
+    }
+}
+
 void MapEditor::DrawTile32Picture() {
     EnsureSurface(tile32Picture_, kTile32PictureHeight, kTile32PictureWidth);
     PixelSurface& picture = tile32Picture_.surface;
-    const auto subPalettes = SubPaletteColours();
-    const auto& shaded = game_.resources.colours.ShadedPhysicsColors;
-    const bool physicsMode = mode_ == kModePhysics;
-    for (int32_t row = 0; row < kTile32Rows; ++row) {
-        for (int32_t column = 0; column < kTile32Columns; ++column) {
-            const auto i = static_cast<uint32_t>(kTile32Columns * row + column);
-            const int32_t top = kBlockSize * row;
-            const int32_t left = kBlockSize * column;
-            if (i >= Tile32Conversion::kMaxBlocks) {
-                GameData::Fill(picture, top, left, kBlockSize, kBlockSize, game_.BackgroundPixel);
-                continue;
-            }
-            // Unused blocks are all zero and drawn as such.
-            const Tile32Block& block = conversion_.blocks[i];
-            for (uint32_t qy = 0; qy < 2; ++qy) {
-                for (uint32_t qx = 0; qx < 2; ++qx) {
-                    const TSA& value = block.At(qy, qx);
-                    ScreenRenderer::DrawMetatile(
-                        game_, picture, top + kTileSize * static_cast<int32_t>(qy),
-                        left + kTileSize * static_cast<int32_t>(qx), value.tile,
-                        physicsMode ? shaded[value.physics & 15] : subPalettes[value.palette & 3]);
-                }
-            }
-        }
+    drawnSubPalettes_ = SubPaletteColours();
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kTile32Rows * kTile32Columns); ++i) {
+        DrawTile32Block(picture, i);
     }
     if (conversion_.overflow != 0) {
         CommonTools::TintSurface(picture, CommonTools::SwapColourOrder(kOverflowTint));
@@ -588,6 +681,33 @@ void MapEditor::DrawTile32Picture() {
     EnsureSurface(tile32Display_.image, kTile32DisplayHeight, kTile32DisplayWidth);
     Resampler::ResizeImage(tile32Display_.image.surface, picture);
     tile32Display_.present = true;
+    ++tile32Display_.revision;
+    // Without the tint, the picture can later be brought up to date block by
+    // block as long as nothing else it is made of changes.
+    tile32Key_ = conversion_.overflow == 0 ? DrawingKey() : std::string();
+    drawnBlocks_ = conversion_.blocks;
+}
+
+void MapEditor::UpdateTile32Picture() {
+    if (tile32Key_.empty() || conversion_.overflow != 0 || DrawingKey() != tile32Key_) {
+        DrawTile32Picture();
+        return;
+    }
+    PixelSurface& picture = tile32Picture_.surface;
+    drawnSubPalettes_ = SubPaletteColours();
+    for (uint32_t i = 0; i < Tile32Conversion::kMaxBlocks; ++i) {
+        if (conversion_.blocks[i] == drawnBlocks_[i]) {
+            continue;
+        }
+        DrawTile32Block(picture, i);
+        const int32_t top = kBlockSize * static_cast<int32_t>(i / kTile32Columns);
+        const int32_t left = kBlockSize * static_cast<int32_t>(i % kTile32Columns);
+        const Resampler::Area reached = Resampler::ResizedArea(
+            kTile32DisplayWidth, kTile32DisplayHeight, picture.width, picture.height,
+            Resampler::Area{left, top, left + kBlockSize, top + kBlockSize});
+        Resampler::ResizeImagePart(tile32Display_.image.surface, picture, reached);
+        drawnBlocks_[i] = conversion_.blocks[i];
+    }
     ++tile32Display_.revision;
 }
 

@@ -191,6 +191,15 @@ class MapEditor {
     // Converts the view again, shows the count and redraws the Tile32 picture.
     void Recount();
     void DrawMap();
+    // The whole map at 1:1 as the map display draws it (in the current mode,
+    // without the hero): a picture of MapWidth() x MapHeight(). False, leaving
+    // picture alone, when the view is not valid or has no columns.
+    bool DrawWholeMap(SurfaceBuffer& picture);
+    // The part of the map from map pixel (originX, originY) on, as large as
+    // picture: the tiles of the view's screens, cells naming no screen dimmed,
+    // the rest kEmptyMapColour. True when it was drawn from the view alone
+    // (no cell named an index beyond the list, which is drawn from the image).
+    bool DrawMapArea(PixelSurface& picture, int32_t originX, int32_t originY);
     void DrawTile32Picture();
     void DrawChooser(Chooser chooser);
 
@@ -246,6 +255,20 @@ class MapEditor {
     void ChangeTile(const Cell& cell);
     // The four colours of every background sub-palette of the Room.
     std::array<std::array<uint32_t, 4>, 4> SubPaletteColours() const;
+    // Draws the map's 16 x 16 place at (x, y) of a picture of the map from
+    // map pixel (originX, originY) on; false when it is a cell beyond the
+    // list, drawn from the image.
+    bool DrawMapPlace(PixelSurface& picture, int32_t y, int32_t x, int32_t originX,
+                      int32_t originY);
+    // The mode, scroll, sizes, hero, colours and pattern memory the pictures
+    // are drawn with.
+    std::string DrawingKey() const;
+    // After a change of one tile of the view: that tile's places drawn again
+    // and only the part of the display they reach scaled again.
+    void RedrawMapTile(const Cell& cell);
+    void DrawTile32Block(PixelSurface& picture, uint32_t i);
+    // After a conversion: the blocks that changed drawn and scaled again.
+    void UpdateTile32Picture();
     void DrawHero(PixelSurface& surface) const;
 
     GameData& game_;
@@ -283,6 +306,13 @@ class MapEditor {
     SurfaceBuffer mapPicture_;
     SurfaceBuffer tile32Picture_;
     SurfaceBuffer cellPicture_;
+    // What the map and Tile32 pictures were last drawn from besides the view
+    // and the conversion (empty when they cannot be updated in part), the
+    // sub-palettes they used and the blocks the Tile32 picture shows.
+    std::string mapKey_;
+    std::string tile32Key_;
+    std::array<std::array<uint32_t, 4>, 4> drawnSubPalettes_{};
+    std::array<Tile32Block, Tile32Conversion::kMaxBlocks> drawnBlocks_{};
 };
 
 }  // namespace fenmap

@@ -22,6 +22,19 @@ uint8_t MapLayout::Byte(uint32_t k) const {
     return game_.module.pahMapLayout.DataByte(game_.image, k, room_);
 }
 
+uint32_t MapLayout::RowsInImage() const {
+    const PointerArrayHandler& layouts = game_.module.pahMapLayout;
+    const uint32_t width = StoredWidth();
+    const uint32_t height = Height();
+    for (uint32_t r = 0; r < height; ++r) {
+        const uint16_t row = static_cast<uint16_t>(Pointer() + r * width);
+        if (layouts.ToFileOffset(row) >= game_.image.Size()) {
+            return r;
+        }
+    }
+    return height;
+}
+
 uint8_t MapLayout::Cell(uint32_t row, uint32_t column) const {
     return Byte(CellOffset(StoredWidth(), row, column));
 }

@@ -28,6 +28,11 @@ class MapLayout {
     uint8_t Height() const;
     // A Room has layout data unless both W' and H are 0.
     bool HasLayout() const { return StoredWidth() != 0 || Height() != 0; }
+    // The leading rows of the record (at most H) whose first byte lies inside
+    // the image: a layout named by bytes past the end of a short image holds
+    // no rows there, whatever its table entry (or the 0x55 read in its place)
+    // says.
+    uint32_t RowsInImage() const;
     // Record length W' x H.
     uint32_t Length() const { return uint32_t{StoredWidth()} * Height(); }
 

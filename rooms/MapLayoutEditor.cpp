@@ -1,12 +1,15 @@
 #include "rooms/MapLayoutEditor.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "core/CommonTools.h"
 #include "core/Resampler.h"
 #include "core/SurfaceTools.h"
 #include "rooms/MapAllocationEditor.h"
 #include "rooms/MapAllocationList.h"
+#include "rooms/MapLayout.h"
 #include "rooms/PaletteRecord.h"
 #include "rooms/ScreenRenderer.h"
 
@@ -126,7 +129,11 @@ bool MapLayoutEditor::CheckSharedLayout() {
     }
     layout.SetTableByte(game_.image, kWidthByte, width);
     layout.SetTableByte(game_.image, kHeightByte, height);
-    return true;
+    // Where the entry cannot take the sizes (it lies past the end of the
+    // image, or its bytes are those of the other Room's entry), the Room is
+    // not shown again: it would only ask the same question once more.
+    return StoredWidth() == layout.TableByte(image, kWidthByte, kSharedRoom) &&
+           StoredHeight() == layout.TableByte(image, kHeightByte, kSharedRoom);
 }
 
 void MapLayoutEditor::ComputeSynchronizedRooms() {
@@ -376,7 +383,10 @@ void MapLayoutEditor::RefreshAfterSizeChange() {
 }
 
 void MapLayoutEditor::ComputeSizes() {
-    geometry_ = MapGridGeometry::For(Rows(), Columns());
+    // Rows past the end of the image are not drawn: a short image would
+    // otherwise show a grid of up to 255 rows of nothing.
+    geometry_ =
+        MapGridGeometry::For(std::min(Rows(), RowsFor(MapLayout(game_).RowsInImage())), Columns());
 }
 
 void MapLayoutEditor::DrawGrid() {
@@ -387,9 +397,18 @@ void MapLayoutEditor::DrawGrid() {
     if (!geometry_.CellsVisible()) {
         return;
     }
+    // A cell's picture depends only on its list index, so cells of the same
+    // index share the one picture drawn for the first of them.
+    std::array<const PixelSurface*, 256> drawn{};
+    cells_.MakeRoom(drawn.size());
     for (int32_t r = 0; r < geometry_.rows; ++r) {
         for (int32_t c = 0; c < geometry_.columns; ++c) {
-            DrawCell(r, c);
+            const uint8_t k = CellByte(r, c);
+            if (drawn[k] == nullptr) {
+                drawn[k] = &CellPicture(k);
+            }
+            GameData::CopyPicture(mapPicture_.surface, *drawn[k], geometry_.CellTop(r),
+                                  geometry_.CellLeft(c));
         }
     }
 }
@@ -402,12 +421,21 @@ void MapLayoutEditor::DrawScreenOf(SurfaceBuffer& picture, uint32_t k) const {
     ScreenRenderer::DrawScreen(game_, picture.surface, 0, 0, ListAddress(k));
 }
 
-void MapLayoutEditor::DrawCell(int32_t row, int32_t column) {
-    if (!geometry_.CellsVisible() || mapPicture_.surface.pixels == nullptr) {
-        return;
-    }
-    const uint8_t k = CellByte(row, column);
+const PixelSurface& MapLayoutEditor::CellPicture(uint8_t k) {
     const bool invalid = IsInvalid(k);
+    const CellLabel label = LabelFor(k);
+    // What the picture is made of: the screen's contents, the tint, the cell
+    // size and the label written on it.
+    std::string key = ScreenPictureCache::ScreenKey(game_, ListAddress(k));
+    ScreenPictureCache::Append(key, invalid ? 1u : 0u);
+    ScreenPictureCache::Append(key, static_cast<uint32_t>(geometry_.cellWidth));
+    ScreenPictureCache::Append(key, static_cast<uint32_t>(geometry_.cellHeight));
+    ScreenPictureCache::Append(key, painter_ ? 1u : 0u);
+    ScreenPictureCache::Append(key, label.text);
+    ScreenPictureCache::Append(key, label.colour);
+    if (const PixelSurface* cached = cells_.Find(key)) {
+        return *cached;
+    }
     DrawScreenOf(screen_, k);
     if (invalid) {
         CommonTools::TintSurface(screen_.surface, kInvalidTint);
@@ -418,10 +446,18 @@ void MapLayoutEditor::DrawCell(int32_t row, int32_t column) {
     }
     Resampler::ResizeImage(cell_.surface, screen_.surface);
     if (painter_) {
-        painter_(cell_.surface, LabelFor(k));
+        painter_(cell_.surface, label);
     }
-    GameData::CopyPicture(mapPicture_.surface, cell_.surface, geometry_.CellTop(row),
-                          geometry_.CellLeft(column));
+    return cells_.Store(key, cell_.surface);
+}
+
+void MapLayoutEditor::DrawCell(int32_t row, int32_t column) {
+    if (!geometry_.CellsVisible() || mapPicture_.surface.pixels == nullptr) {
+        return;
+    }
+    cells_.MakeRoom(1);
+    GameData::CopyPicture(mapPicture_.surface, CellPicture(CellByte(row, column)),
+                          geometry_.CellTop(row), geometry_.CellLeft(column));
 }
 
 void MapLayoutEditor::DrawFrame() {

@@ -11,6 +11,7 @@
 #include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 #include "rooms/MapGridGeometry.h"
+#include "rooms/ScreenPictureCache.h"
 
 namespace fenmap {
 
@@ -184,6 +185,9 @@ class MapLayoutEditor {
     PointerArrayHandler& Layout() const { return game_.module.pahMapLayout; }
     // Draws the screen of list position k into a 256 x 240 picture.
     void DrawScreenOf(SurfaceBuffer& picture, uint32_t k) const;
+    // The labelled, scaled picture of a cell holding list index k, drawn or
+    // found again in the cache of cell pictures.
+    const PixelSurface& CellPicture(uint8_t k);
     void ShowWarning(const char* text);
     // Writes the current Room's W' and H into the synchronized Rooms' entries.
     void SynchronizeSizes();
@@ -203,6 +207,8 @@ class MapLayoutEditor {
     // Work pictures of DrawCell: the screen and the scaled cell.
     SurfaceBuffer screen_;
     SurfaceBuffer cell_;
+    // Cell pictures found again by what they are made of.
+    ScreenPictureCache cells_;
     std::vector<uint32_t> synchronizedRooms_;
     int32_t lastMouseX_ = -1;
     int32_t lastMouseY_ = -1;

@@ -147,10 +147,19 @@ void BuildRoomMapView(const GameData& game, RoomMapView& view, FirstSeenTable* t
         }
     }
     const std::vector<uint16_t> own = MapAllocationList(game).Entries();
+    // A screen that several sharing Rooms (or one of them twice) list is taken
+    // once: the later copies would convert to the same bytes at the same
+    // address and add no block, and up to 255 lists of 0x10000 entries would
+    // make millions of positions of a few thousand screens.
     std::vector<uint16_t> extra;
+    std::vector<bool> taken(0x10000, false);
     for (uint8_t room : view.sharingRooms) {
-        const std::vector<uint16_t> entries = MapAllocationList(game, room).Entries();
-        extra.insert(extra.end(), entries.begin(), entries.end());
+        for (uint16_t address : MapAllocationList(game, room).Entries()) {
+            if (!taken[address]) {
+                taken[address] = true;
+                extra.push_back(address);
+            }
+        }
     }
     view.Reserve(static_cast<uint32_t>(own.size() + extra.size()));
 

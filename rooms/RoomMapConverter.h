@@ -27,8 +27,8 @@ void ExpandScreen(const GameData& game, const Tile32Set& set, uint16_t address,
 // Rebuilds view for the current Room: layout, the screens of its Map
 // Allocation list in list order (filling the table, when given, cleared
 // first), the Rooms sharing its Tile32 set with another list and their
-// screens. The view stays invalid when the layout's stored width or height is
-// 0. A screen named by several positions is expanded once (see RoomMapView).
+// screens (each address once among them). The view stays invalid when the layout's stored width or
+// height is 0. A screen named by several positions is expanded once (see RoomMapView).
 void BuildRoomMapView(const GameData& game, RoomMapView& view, FirstSeenTable* table);
 
 // Replaces conversion by the conversion of view. Blocks are collected in

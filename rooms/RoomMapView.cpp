@@ -1,5 +1,7 @@
 #include "rooms/RoomMapView.h"
 
+#include <algorithm>
+
 namespace fenmap {
 
 void RoomMapView::Clear() {
@@ -17,8 +19,11 @@ void RoomMapView::Clear() {
 }
 
 void RoomMapView::Reserve(uint32_t positions) {
-    storage_.reserve(positions);
-    slotByOffset_.reserve(positions);
+    // Distinct screens are distinct 16-bit addresses: however many positions
+    // name them, no more than 0x10000 are ever stored.
+    const uint32_t distinct = std::min<uint32_t>(positions, 0x10000);
+    storage_.reserve(distinct);
+    slotByOffset_.reserve(distinct);
     screenSlots_.reserve(positions);
     screenAddresses_.reserve(positions);
     extraSlots_.reserve(positions);

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +28,8 @@ struct PageLog {
     int alive = 0;
     // Whether the shared fonts existed when each page was made.
     std::vector<bool> fontsMadeAtCreation;
+    // Whether the busy cursor was shown at each ShowRoom.
+    std::vector<bool> busyAtShow;
 
     std::vector<std::string> Take() {
         std::vector<std::string> taken;
@@ -50,7 +54,11 @@ class RecordingPage : public EditorPage {
     }
 
     void InitPage() override { Record("init"); }
-    void ShowRoom() override { Record("show"); }
+    void ShowRoom() override {
+        Record("show");
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        log_.busyAtShow.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+    }
     void ConfirmMapConversion() override { Record("confirm"); }
     void SetAnimationPaused(bool paused) override { Record(paused ? "paused" : "unpaused"); }
 

@@ -1,7 +1,10 @@
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QPalette>
+#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 
 #include "app/EditorApp.h"
 #include "app/MainDialog.h"
+#include "core/EditorSettings.h"
 #include "core/RomFileCommands.h"
 #include "module/ModuleConfig.h"
 #include "module/ModuleReader.h"
@@ -78,7 +82,12 @@ class EditorAppTest : public ::testing::Test {
                             extraYaml);
         test::GameFolder::WriteSharedFiles(dir, 16, 16);
         test::WriteFile(dir + "/modules/tiny/roomlist.txt", "Gate\nTower\nKeep\n");
-        ASSERT_TRUE(test::MakeImage(4).Save(romPath));
+        // Each Room's palette record at the start of its data area.
+        RomImage image = test::MakeImage(4);
+        for (uint32_t room = 0; room < 3; ++room) {
+            image.WriteRomWord(16 + 2 * room, 0x8000);
+        }
+        ASSERT_TRUE(image.Save(romPath));
     }
 
     std::string dir;
@@ -152,7 +161,7 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
     const std::vector<Case> cases{
         {"no module.cfg",
          [](EditorAppTest&) {},
-         {{ModuleConfig::kOpenFailedText, BoxAnswer::Ok}},
+         {{ModuleConfig::OpenFailedMessage(dir), BoxAnswer::Ok}},
          0},
         {"unrecognised data.yaml value, quit",
          [](EditorAppTest& t) { t.WriteGame("bogusKey: 7\n"); },
@@ -217,6 +226,58 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
     }
 }
 
+TEST_F(EditorAppTest, AnImageThatDoesNotFitTheGameAsksBeforeOpening) {
+    const std::string warning =
+        "The ROM file does not fit the game definition (3 problems):\n\n"
+        "Room 0 at 0x000010: the palette record pointer 0x0000 lies outside its data area (0x8000 "
+        "to 0x8C00)\n"
+        "Room 1 at 0x000012: the palette record pointer 0x0000 lies outside its data area (0x8000 "
+        "to 0x8C00)\n"
+        "Room 2 at 0x000014: the palette record pointer 0x0000 lies outside its data area (0x8000 "
+        "to 0x8C00)\n\n"
+        "Open it anyway?";
+    for (BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+        WriteGame();
+        ASSERT_TRUE(test::MakeImage(4).Save(romPath));
+        dialogs.messages.clear();
+        dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
+        dialogs.ExpectMessage(warning, answer);
+        bool mainWindowShown = false;
+        if (answer == BoxAnswer::Yes) {
+            test::WhenShown<MainDialog>([&](MainDialog& window) {
+                mainWindowShown = true;
+                window.close();
+            });
+        }
+        EditorApp app(dialogs, dir);
+        // No ends start-up as a cancelled file dialog does: exit code 0.
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(mainWindowShown, answer == BoxAnswer::Yes);
+        EXPECT_EQ(VisibleWindows(), 0);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].caption, "Fenmap");
+        EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Warning);
+        EXPECT_EQ(dialogs.messages[0].buttons, BoxButtons::YesNo);
+        EXPECT_TRUE(dialogs.exitCodes.empty());
+    }
+}
+
+#ifdef FENMAP_DEMO_DIR
+TEST_F(EditorAppTest, TheDemoOpensWithoutAWarning) {
+    const std::string demo = std::string(FENMAP_DEMO_DIR) + "/demo.nes";
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, demo);
+    bool mainWindowShown = false;
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        mainWindowShown = true;
+        window.close();
+    });
+    EditorApp app(dialogs, FENMAP_DEMO_DIR);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(mainWindowShown);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+#endif
+
 TEST_F(EditorAppTest, AFailedOpenRomInTheMainWindowEndsTheRun) {
     WriteGame();
     dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
@@ -231,6 +292,85 @@ TEST_F(EditorAppTest, AFailedOpenRomInTheMainWindowEndsTheRun) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.exitCodes.empty());
     EXPECT_EQ(VisibleWindows(), 0);
+}
+
+// A ROM named on the command line is opened without the file dialog, as Open
+// ROM opens a chosen file; a relative name becomes the full path.
+TEST_F(EditorAppTest, ARomOnTheCommandLineOpensWithoutTheFileDialog) {
+    WriteGame();
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::string title;
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        title = window.windowTitle().toStdString();
+        window.close();
+    });
+    EditorApp app(dialogs, dir, std::string("game.nes"));
+    EXPECT_EQ(app.Run(), 0);
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(title, "Tarvel - v4 - " + romPath);
+    EXPECT_EQ(app.gameData.image.Size(), 4u * 0x4000 + 16);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // One that cannot be read: the usual message, exit code 0, no window.
+    dialogs.ExpectMessage(RomFileCommands::kLoadFailed);
+    EditorApp missing(dialogs, dir, dir + "/missing.nes");
+    EXPECT_EQ(missing.Run(), 0);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(VisibleWindows(), 0);
+}
+
+// The images opened and saved are offered under File > Recent ROMs in the next
+// run, newest first, at most eight; choosing one opens it as Open ROM does.
+TEST_F(EditorAppTest, RecentRomsCarryOverToTheNextRun) {
+    WriteGame();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Fenmap", "Fenmap").clear();
+    const std::string copyPath = dir + "/copy.nes";
+    auto recentTexts = [](MainDialog& window) {
+        std::vector<std::string> texts;
+        for (QAction* action : window.RecentMenu()->actions()) {
+            texts.push_back(action->text().toStdString());
+        }
+        return texts;
+    };
+    // First run: opened from the command line, saved under another name.
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        EXPECT_EQ(recentTexts(window), std::vector<std::string>{"&1 " + romPath});
+        dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, copyPath);
+        window.OnSaveAs();
+        window.close();
+    });
+    EXPECT_EQ(EditorApp(dialogs, dir, romPath).Run(), 0);
+
+    // Second run: both are offered; the older one opens from the menu.
+    std::vector<std::string> offered;
+    std::string opened;
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, copyPath);
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        offered = recentTexts(window);
+        EXPECT_TRUE(window.RecentMenu()->isEnabled());
+        window.RecentMenu()->actions().at(1)->trigger();
+        opened = window.windowTitle().toStdString();
+        window.close();
+    });
+    EditorApp second(dialogs, dir);
+    EXPECT_EQ(second.Run(), 0);
+    EXPECT_EQ(offered, (std::vector<std::string>{"&1 " + copyPath, "&2 " + romPath}));
+    EXPECT_EQ(opened, "Tarvel - v4 - " + romPath);
+    EXPECT_EQ(EditorSettings::RecentRoms(),
+              (QStringList{QString::fromStdString(romPath), QString::fromStdString(copyPath)}));
+
+    // Only the eight newest are kept.
+    for (int i = 0; i < 10; ++i) {
+        EditorSettings::AddRecentRom(QString::fromStdString(dir + "/" + std::to_string(i)));
+    }
+    const QStringList kept = EditorSettings::RecentRoms();
+    ASSERT_EQ(kept.size(), 8);
+    EXPECT_EQ(kept.front().toStdString(), dir + "/9");
+    EXPECT_EQ(kept.back().toStdString(), dir + "/2");
+    EXPECT_EQ(EditorSettings::LastFolder().toStdString(), dir);
 }
 
 // The data.yaml reader's trace goes to the logging category fenmap.module,

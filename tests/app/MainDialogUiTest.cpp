@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "app/ExportCommands.h"
 #include "app/MainDialog.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomSelectorDialog.h"
@@ -19,11 +22,13 @@
 #include "core/RomFileCommands.h"
 #include "core/SpinArrows.h"
 #include "core/WindowToolsQt.h"
+#include "model/ImageCheck.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
 #include "support/TinyGame.h"
 #include "tests/app/AppUiTestTools.h"
 #include "world/AreaEditorDialog.h"
+#include "world/MainMapEditorDialog.h"
 
 namespace fenmap {
 namespace {
@@ -50,6 +55,7 @@ class MainDialogTest : public ::testing::Test {
         dir = test::MakeTempDir(std::string("mainwin-") +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         TinyGame::Configure(game, 4);
+        TinyGame::MakeSound(game);
         romPath = dir + "/game.nes";
         ASSERT_TRUE(game.image.Save(romPath));
         game.image.path = romPath;
@@ -119,9 +125,11 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
     }
     EXPECT_EQ(menus, (Log{"&File", "&Edit", "&Tools", "&Config"}));
     EXPECT_EQ(MenuTexts(bar, "&File"),
-              (Log{"&Open ROM..", "&Revert", "&Save", "Save &As..", "-", "E&xit"}));
+              (Log{"&Open ROM..", "Recent ROMs", "&Revert", "&Save", "Save &As..", "-",
+                   "Export Room as PNG...", "Create Patch...", "-", "E&xit"}));
     EXPECT_EQ(MenuTexts(bar, "&Tools"),
-              (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor"}));
+              (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor", "-", "&Next Page",
+                   "&Previous Page", "Next R&oom", "Pre&vious Room"}));
     EXPECT_EQ(MenuTexts(bar, "&Edit"), (Log{"Undo\tCtrl+Z", "Redo\tCtrl+Y"}));
     EXPECT_TRUE(MenuTexts(bar, "&Config").empty());
     EXPECT_FALSE(bar->actions()[3]->isEnabled());
@@ -242,6 +250,15 @@ TEST_F(MainDialogTest, RoomListChangesTheRoomEvenToTheSameOne) {
     EXPECT_EQ(log.Take(), (Log{"show 0"}));
 }
 
+TEST_F(MainDialogTest, PagesAreBuiltAndRoomsChangedUnderTheBusyCursor) {
+    Open();
+    ClickTab(2);
+    emit window->RoomList()->activated(1);
+    EXPECT_EQ(log.busyAtShow, (std::vector<bool>{true, true, true}));
+    // Once the work is done the cursor is the normal one again.
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(MainDialogTest, SpinChangesTheRoomOnlyWhenTheArrowIsReleased) {
     Open();
     SpinArrows* spin = window->RoomSpin();
@@ -322,8 +339,8 @@ TEST_F(MainDialogTest, RoomSelectorBackKeepsTheRoomAndReloadsThePage) {
 }
 
 // Where the Map editing page is asked to convert its map edits: before a Room
-// change, Save, the Room Selector, a tab switch and Open ROM; never on
-// Revert, Save As, the world map dialogs or closing.
+// change, Save, Save As, the Room Selector, a tab switch, Open ROM, the world
+// map dialogs and closing; never on Revert.
 TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
     struct Case {
         const char* name;
@@ -362,20 +379,40 @@ TEST_F(MainDialogTest, MapConversionIsOfferedExactlyBeforeTheseCommands) {
         {"revert",
          [](MainDialogTest& t) { t.Trigger("&File", "&Revert"); },
          {"destroy 2", "create 2", "init 2", "show 2"}},
+        {"export room as png",
+         [](MainDialogTest& t) {
+             t.dialogs.ExpectSaveFile(ExportCommands::kExportTitle, std::nullopt);
+             t.Trigger("&File", "Export Room as PNG...");
+         },
+         {"confirm 2"}},
+        {"create patch",
+         [](MainDialogTest& t) {
+             t.dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, std::nullopt);
+             t.Trigger("&File", "Create Patch...");
+         },
+         {"confirm 2"}},
         {"save as cancelled",
          [](MainDialogTest& t) {
              t.dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, std::nullopt);
              t.Trigger("&File", "Save &As..");
          },
-         {}},
+         {"confirm 2"}},
         {"area editor",
          [](MainDialogTest& t) {
              WhenShown<AreaEditorDialog>([](AreaEditorDialog& editor) { editor.reject(); });
              t.Trigger("&Tools", "&Area Editor");
          },
-         {}},
-        {"main map editor", [](MainDialogTest& t) { t.Trigger("&Tools", "Main &Map Editor"); }, {}},
-        {"exit", [](MainDialogTest& t) { t.Trigger("&File", "E&xit"); }, {"destroy 2"}},
+         {"confirm 2"}},
+        {"main map editor",
+         [](MainDialogTest& t) {
+             WhenShown<MainMapEditorDialog>(
+                 [](MainMapEditorDialog& editor) { editor.CloseButton()->click(); });
+             t.Trigger("&Tools", "Main &Map Editor");
+         },
+         {"confirm 2"}},
+        {"exit",
+         [](MainDialogTest& t) { t.Trigger("&File", "E&xit"); },
+         {"confirm 2", "destroy 2"}},
     };
     for (const Case& c : cases) {
         Open();
@@ -416,7 +453,8 @@ TEST_F(MainDialogTest, OpenRomCancelledRebuildsThePageAndKeepsEverything) {
 
 TEST_F(MainDialogTest, OpenRomReadsAndParsesTheNewImage) {
     const std::string otherPath = dir + "/other.nes";
-    RomImage other = test::MakeImage(8, 0x11);
+    RomImage other = game.image;
+    other.WriteRomByte(0x30, 0x11);
     ASSERT_TRUE(other.Save(otherPath));
     Open();
     window->ChangeRoom(2);
@@ -431,6 +469,72 @@ TEST_F(MainDialogTest, OpenRomReadsAndParsesTheNewImage) {
     EXPECT_EQ(game.currentRoom, 2);
     EXPECT_EQ(game.module.pahMapAlloc.current, 2u);
     EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+}
+
+// An image that does not fit the game definition opens only after a Yes; No
+// keeps the image that was open before Open ROM or Revert.
+TEST_F(MainDialogTest, OpenRomOrRevertOfAnImageThatDoesNotFitAsksFirst) {
+    const std::string otherPath = dir + "/other.nes";
+    RomImage damaged = test::MakeImage(8, 0x11);
+    ASSERT_TRUE(damaged.Save(otherPath));
+    GameData probe;
+    probe.module = game.module;
+    probe.image = damaged;
+    const std::string warning = ImageCheck::WarningText(ImageCheck::Run(probe));
+    ASSERT_NE(warning.find("Open it anyway?"), std::string::npos);
+
+    Open();
+    const std::vector<uint8_t> sound = game.image.bytes;
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, otherPath);
+    dialogs.ExpectMessage(warning, BoxAnswer::No);
+    Trigger("&File", "&Open ROM..");
+    EXPECT_EQ(game.image.bytes, sound);
+    EXPECT_EQ(game.image.path, romPath);
+    EXPECT_FALSE(game.image.IsModified());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + romPath);
+    EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, otherPath);
+    dialogs.ExpectMessage(warning, BoxAnswer::Yes);
+    Trigger("&File", "&Open ROM..");
+    EXPECT_EQ(game.image.bytes, damaged.bytes);
+    EXPECT_EQ(game.image.path, otherPath);
+
+    // Revert of a file that was damaged on disk meanwhile: No keeps the
+    // edited image in memory.
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
+    Trigger("&File", "&Open ROM..");
+    EditImage();
+    const std::vector<uint8_t> edited = game.image.bytes;
+    ASSERT_TRUE(damaged.Save(romPath));
+    log.Take();
+    dialogs.ExpectMessage(warning, BoxAnswer::No);
+    Trigger("&File", "&Revert");
+    EXPECT_EQ(game.image.bytes, edited);
+    EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+    dialogs.ExpectMessage(warning, BoxAnswer::Yes);
+    Trigger("&File", "&Revert");
+    EXPECT_EQ(game.image.bytes, damaged.bytes);
+}
+
+// The export commands write the files they are given and report failures in
+// a box; the ROM file is left alone.
+TEST_F(MainDialogTest, ExportCommandsWriteTheirFilesOrSayWhyNot) {
+    Open();
+    const std::string onDisk = ReadFileText(romPath);
+    EditImage();
+    const std::string patchPath = dir + "/edit.ips";
+    dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, romPath);
+    dialogs.ExpectSaveFile(ExportCommands::kPatchTitle, patchPath);
+    Trigger("&File", "Create Patch...");
+    EXPECT_EQ(ReadFileText(patchPath).substr(0, 5), "PATCH");
+    // The tiny game's Rooms have no map layout.
+    dialogs.ExpectSaveFile(ExportCommands::kExportTitle, dir + "/room.png");
+    dialogs.ExpectMessage("Room 0 has no map layout to draw.");
+    Trigger("&File", "Export Room as PNG...");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/room.png"));
+    EXPECT_EQ(ReadFileText(romPath), onDisk);
+    EXPECT_TRUE(game.image.IsModified());
 }
 
 TEST_F(MainDialogTest, FailedOpenRomOrRevertEndsTheProgram) {
@@ -522,13 +626,20 @@ TEST_F(MainDialogTest, SaveAsWritesTheChosenFileAndUpdatesTheTitle) {
     Trigger("&File", "Save &As..");
     EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + newPath);
 
-    // A failed write is reported; the title shows the path taken all the same.
+    // A failed write is reported; the path and the title stay, and Revert
+    // reads the file they name.
+    EditImage();
     const std::string badPath = dir + "/missing/x.nes";
     dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, badPath);
     dialogs.ExpectMessage(RomFileCommands::kSaveFailed);
     Trigger("&File", "Save &As..");
-    EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + badPath);
+    EXPECT_EQ(game.image.path, newPath);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + newPath + " *");
     EXPECT_FALSE(std::filesystem::exists(badPath));
+    Trigger("&File", "&Revert");
+    EXPECT_EQ(game.image.path, newPath);
+    EXPECT_FALSE(game.image.IsModified());
+    EXPECT_EQ(game.image.bytes, CommonTools::ReadWholeFile(newPath).value());
 }
 
 // Closing with unsaved changes asks first, whichever way the window closes.
@@ -598,12 +709,14 @@ TEST_F(MainDialogTest, ClosingUnchangedAsksNothing) {
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(log.Take(), (Log{"destroy 2"}));
+    EXPECT_EQ(log.Take(), (Log{"confirm 2", "destroy 2"}));
 }
 
 TEST_F(MainDialogTest, OpenRomWithUnsavedChangesAsksFirst) {
     const std::string otherPath = dir + "/other.nes";
-    ASSERT_TRUE(test::MakeImage(8, 0x22).Save(otherPath));
+    RomImage other = game.image;
+    other.WriteRomByte(0x30, 0x22);
+    ASSERT_TRUE(other.Save(otherPath));
 
     // Cancel: no file dialog, the same image, the page rebuilt.
     Open();
@@ -658,6 +771,114 @@ TEST_F(MainDialogTest, ShiftIsForwardedToTheMapEditingPageOnly) {
     log.Take();
     pressShift();
     EXPECT_TRUE(log.Take().empty());
+}
+
+// Every shortcut runs its command as its menu item does, and the menu shows it.
+TEST_F(MainDialogTest, ShortcutsRunTheirCommandsAndShowInTheMenus) {
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const std::vector<std::tuple<const char*, const char*, const char*>> shown{
+        {"&File", "&Open ROM..", "Ctrl+O"},      {"&File", "&Save", "Ctrl+S"},
+        {"&File", "Save &As..", "Ctrl+Shift+S"}, {"&File", "E&xit", "Ctrl+Q"},
+        {"&Tools", "&Next Page", "Ctrl+PgDown"}, {"&Tools", "&Previous Page", "Ctrl+PgUp"},
+        {"&Tools", "Next R&oom", "Alt+Down"},    {"&Tools", "Pre&vious Room", "Alt+Up"},
+    };
+    for (const auto& [menu, item, keys] : shown) {
+        QAction* action = FindMenuItem(window->MenuBar(), menu, item);
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_EQ(action->shortcut().toString().toStdString(), keys) << item;
+    }
+    // Keys go to whatever has the focus in the window.
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        window->RoomList()->setFocus();
+        QTest::keyClick(window->RoomList(), key, modifiers);
+    };
+
+    dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, std::nullopt);
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(log.Take(), (Log{"destroy 0", "create 0", "show 0"}));
+    dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, std::nullopt);
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+    EXPECT_TRUE(dialogs.fileRequests[1].save);
+    EditImage();
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ByteOnDisk(romPath), game.image.ReadRomByte(kEditedOffset));
+    EXPECT_FALSE(game.image.IsModified());
+
+    // Pages: forward and back, wrapping, through the page protocol.
+    struct PageKey {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    };
+    const std::vector<PageKey> pageKeys{
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_Tab, Qt::ControlModifier, 2},
+        {Qt::Key_PageUp, Qt::ControlModifier, 1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_PageUp, Qt::ControlModifier, 8},
+        {Qt::Key_PageDown, Qt::ControlModifier, 0},
+    };
+    log.Take();
+    for (const PageKey& k : pageKeys) {
+        const int from = window->CurrentPageIndex();
+        press(k.key, k.modifiers);
+        EXPECT_EQ(window->CurrentPageIndex(), k.page);
+        EXPECT_EQ(window->Tabs()->GetCurSel(), k.page);
+        Log expected;
+        if (from == MainDialog::kMapEditingPage) {
+            expected.push_back("confirm 2");
+        }
+        expected.push_back("destroy " + std::to_string(from));
+        expected.push_back("create " + std::to_string(k.page));
+        if (k.page != 0) {
+            expected.push_back("init " + std::to_string(k.page));
+        }
+        expected.push_back("show " + std::to_string(k.page));
+        EXPECT_EQ(log.Take(), expected) << k.page;
+    }
+
+    // Rooms: the list, the spin and the page follow; the ends stop.
+    press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_TRUE(log.Take().empty());
+    for (int step = 1; step <= 4; ++step) {
+        const int room = std::min(step, 3);
+        press(Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(game.currentRoom, room);
+        EXPECT_EQ(game.module.pahMapAlloc.current, static_cast<uint32_t>(room));
+        EXPECT_EQ(window->RoomList()->currentIndex(), room);
+        EXPECT_EQ(window->RoomSpin()->Position(), room);
+        // Past the last Room nothing happens.
+        EXPECT_EQ(log.Take(), step <= 3 ? Log{"show 0"} : Log{}) << step;
+    }
+    press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(game.currentRoom, 2);
+    EXPECT_EQ(window->RoomSpin()->Position(), 2);
+
+    press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// The title shows " *" while the image differs from its file.
+TEST_F(MainDialogTest, TitleMarksUnsavedChangesUntilSaved) {
+    Open();
+    const std::string title = "Tarvel - v4 - " + romPath;
+    EXPECT_EQ(window->windowTitle().toStdString(), title);
+    EditImage();
+    // A page's edit comes with the user's input; the title follows it.
+    QTest::mouseClick(window->CurrentPage(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle().toStdString(), title + " *");
+    Trigger("&File", "&Save");
+    EXPECT_EQ(window->windowTitle().toStdString(), title);
+    // An edit undone by hand: the image is as in the file again.
+    EditImage();
+    game.image.WriteRomByte(kEditedOffset, game.image.ReadRomByte(kEditedOffset) ^ 0xFF);
+    QTest::mouseClick(window->CurrentPage(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle().toStdString(), title);
 }
 
 TEST_F(MainDialogTest, EnterAndEscapeInAPageDoNothing) {

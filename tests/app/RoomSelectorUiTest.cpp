@@ -10,14 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "core/CommonTools.h"
 #include "core/Resampler.h"
+#include "core/SurfaceTools.h"
 #include "core/WindowToolsQt.h"
 #include "model/GameData.h"
 #include "rooms/ScreenRenderer.h"
+#include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TinyGame.h"
 
@@ -506,6 +510,88 @@ TEST_F(RoomSelectorThumbnailTest, SmallAndHugeLayouts) {
                   0);
     }
 }
+
+#ifdef FENMAP_DEMO_DIR
+// The whole thumbnail drawn the straightforward way: every cell's screen at
+// full size, scaled and placed, then the name.
+std::vector<uint32_t> ReferenceThumbnail(GameData& game, uint32_t room) {
+    SurfaceBuffer thumbnail;
+    CommonTools::CreateSurfaceBuffer(thumbnail, kSize, kSize);
+    CommonTools::FillSurface(thumbnail, game.BackgroundPixel);
+    game.currentRoom = static_cast<uint8_t>(room);
+    game.SelectRoom();
+    PointerArrayHandler& layout = game.module.pahMapLayout;
+    const uint32_t storedWidth = layout.TableByte(game.image, 2);
+    const int32_t columns = std::max<int32_t>(1, static_cast<int32_t>(storedWidth) - 2);
+    const int32_t rows = std::max<int32_t>(1, layout.TableByte(game.image, 3));
+    const int32_t cellWidth = kSize / columns;
+    const int32_t cellHeight = kSize / rows;
+    if (cellWidth > 0 && cellHeight > 0) {
+        std::vector<uint32_t> screenPixels(256 * 240);
+        PixelSurface screen{256, 240, screenPixels.data()};
+        std::vector<uint32_t> cellPixels(static_cast<size_t>(cellWidth) * cellHeight);
+        PixelSurface cell{cellWidth, cellHeight, cellPixels.data()};
+        for (int32_t r = 0; r < rows; ++r) {
+            for (int32_t k = 0; k < columns; ++k) {
+                const uint32_t index = layout.DataByte(game.image, storedWidth * r + k + 1);
+                ScreenRenderer::DrawScreen(game, screen, 0, 0,
+                                           game.module.pahMapAlloc.DataWord(game.image, 2 * index));
+                Resampler::ResizeImage(cell, screen);
+                Resampler::BlitImage(thumbnail.surface, cell, k * cellWidth, r * cellHeight);
+            }
+        }
+    }
+    WindowTools::DrawLabel(game.resources.names.RoomName(room), thumbnail, 3, 4, 10, 15, 0xFFFFFF,
+                           WindowTools::kLabelHalo);
+    const PixelSurface& s = thumbnail.surface;
+    return std::vector<uint32_t>(s.pixels, s.pixels + kSize * kSize);
+}
+
+class RoomSelectorDemoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!test::GameFolder::LoadDemo(game, dialogs, FENMAP_DEMO_DIR)) {
+            GTEST_SKIP() << "the demo game has not been written";
+        }
+    }
+    // Slot 0 drawn with room by the dialog equals the reference.
+    void ExpectThumbnail(RoomSelectorDialog& dialog, uint32_t room) {
+        dialog.DrawThumbnail(0, room);
+        EXPECT_EQ(Mismatches(dialog.Thumbnail(0), ReferenceThumbnail(game, room), true), 0)
+            << "Room " << room;
+    }
+
+    GameData game;
+    test::CheckedDialogs dialogs;
+};
+
+// Every demo Room, twice (the second time from the dialog's kept pictures),
+// and again after writes to the bytes its pictures are made of.
+TEST_F(RoomSelectorDemoTest, ThumbnailsEqualTheStraightforwardDrawingAndFollowWrites) {
+    RoomSelectorDialog dialog(game, dialogs);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (uint32_t room = 0; room < game.RoomCount(); ++room) {
+            ExpectThumbnail(dialog, room);
+        }
+    }
+    for (uint32_t room : {1u, 5u}) {
+        game.currentRoom = static_cast<uint8_t>(room);
+        game.SelectRoom();
+        const uint16_t address = game.module.pahMapAlloc.DataWord(game.image, 0);
+        const uint32_t screen = game.module.phMapScreenData.ToFileOffset(address);
+        game.image.WriteRomByte(screen + 3, game.image.ReadRomByte(screen + 3) ^ 1);
+        ExpectThumbnail(dialog, room);
+        const uint32_t block = game.image.ReadRomByte(screen + 4);
+        game.module.pahTile32.SetDataByte(
+            game.image, 7 * block + 2,
+            game.module.pahTile32.DataByte(game.image, 7 * block + 2) ^ 8);
+        ExpectThumbnail(dialog, room);
+        game.module.pahPal.SetDataByte(game.image, 2,
+                                       game.module.pahPal.DataByte(game.image, 2) ^ 5);
+        ExpectThumbnail(dialog, room);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace fenmap

@@ -1,9 +1,17 @@
 #include "core/CommonTools.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/TestImage.h"
 
@@ -102,6 +110,72 @@ TEST(CommonToolsTest, WriteWholeFileReplacesThroughATemporaryFile) {
     EXPECT_FALSE(CommonTools::WriteWholeFile(dir, bytes, 3));
     EXPECT_FALSE(CommonTools::WriteWholeFile("", bytes, 3));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    fs::remove_all(dir);
+}
+
+// Saves killed at any moment: the file is always one of the two images whole,
+// and the next successful save removes the temporary files the killed ones
+// left behind.
+TEST(CommonToolsTest, KilledSavesLeaveAWholeFileAndTheNextSaveCleansUp) {
+    namespace fs = std::filesystem;
+    using Clock = std::chrono::steady_clock;
+    const std::string dir = test::MakeTempDir("commontools-kill");
+    const std::string path = dir + "/large.nes";
+    constexpr uint32_t kSize = 8 << 20;
+    std::vector<std::vector<uint8_t>> images(2, std::vector<uint8_t>(kSize));
+    for (uint32_t i = 0; i < kSize; ++i) {
+        images[0][i] = static_cast<uint8_t>(i * 7);
+        images[1][i] = static_cast<uint8_t>(i * 13 + 1);
+    }
+    const auto start = Clock::now();
+    ASSERT_TRUE(CommonTools::WriteWholeFile(path, images[0].data(), kSize));
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int64_t> moment(0, saveTime.count() * 3 / 2 + 200);
+    pid_t lastChild = 0;
+    constexpr int kKills = 100;
+    int wholeFiles = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const std::vector<uint8_t>& next = images[(kill + 1) % 2];
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CommonTools::WriteWholeFile(path, next.data(), kSize);
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        lastChild = child;
+        const auto onDisk = CommonTools::ReadWholeFile(path);
+        ASSERT_TRUE(onDisk.has_value()) << "kill " << kill;
+        if (*onDisk == images[0] || *onDisk == images[1]) {
+            ++wholeFiles;
+        }
+    }
+    EXPECT_EQ(wholeFiles, kKills);
+    const auto leftByKills =
+        std::distance(fs::directory_iterator(dir), fs::directory_iterator()) - 1;
+    RecordProperty("TemporariesLeftByKills", static_cast<int>(leftByKills));
+
+    // Whatever the kills left, plus the file of a save whose process is gone,
+    // goes with the next successful save; another process's file stays.
+    test::WriteFile(path + ".fenmap-save-" + std::to_string(lastChild), "left");
+    test::WriteFile(path + ".fenmap-save-1", "init is running");
+    test::WriteFile(dir + "/other.nes.fenmap-save-" + std::to_string(lastChild), "other file");
+    ASSERT_TRUE(CommonTools::WriteWholeFile(path, images[1].data(), kSize));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"large.nes", "large.nes.fenmap-save-1",
+                                        "other.nes.fenmap-save-" + std::to_string(lastChild)}));
+    EXPECT_EQ(CommonTools::ReadWholeFile(path), images[1]);
     fs::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -133,6 +134,77 @@ TEST(ResamplerTest, MatchesARoundedDownReferenceWhenShrinkingAndEnlarging) {
         roundingMattered |= expected != ReferenceResize<Nearest>(c.dw, c.dh, c.sw, c.sh, source);
     }
     EXPECT_TRUE(roundingMattered) << "the cases do not tell downward from nearest rounding";
+}
+
+// Random sizes from 1 x 1 to 700 x 500 on both sides, through every vector
+// form the processor has, against the pixel-by-pixel reference.
+TEST(ResamplerTest, MatchesTheReferenceOnRandomSizesInEveryVectorForm) {
+    uint32_t seed = 12345;
+    auto next = [&](int limit) {
+        seed = seed * 1103515245u + 12345u;
+        return 1 + static_cast<int>((seed >> 8) % static_cast<uint32_t>(limit));
+    };
+    const int32_t previous = Resampler::LimitVectorLanes(8);
+    for (int i = 0; i < 48; ++i) {
+        // Every few cases one side is tiny, a size of 1 included.
+        const int dw = i % 6 == 0 ? next(3) : next(700);
+        const int dh = i % 6 == 1 ? next(3) : next(500);
+        const int sw = i % 6 == 2 ? next(3) : next(700);
+        const int sh = i % 6 == 3 ? next(3) : next(500);
+        SCOPED_TRACE(testing::Message() << sw << "x" << sh << " -> " << dw << "x" << dh);
+        const std::vector<uint32_t> source = Noise(static_cast<size_t>(sw) * sh, seed);
+        const std::vector<uint32_t> expected = ReferenceResize<Downward>(dw, dh, sw, sh, source);
+        for (int32_t lanes : {2, 4, 8}) {
+            Resampler::LimitVectorLanes(lanes);
+            ASSERT_EQ(Resize(dw, dh, sw, sh, source), expected) << lanes << " lanes";
+        }
+    }
+    for (int size : {1, 2}) {
+        const std::vector<uint32_t> source = Noise(static_cast<size_t>(size) * size, 5);
+        EXPECT_EQ(Resize(700, 500, size, size, source),
+                  ReferenceResize<Downward>(700, 500, size, size, source));
+        const std::vector<uint32_t> big = Noise(700 * 500, 6);
+        EXPECT_EQ(Resize(size, size, 700, 500, big),
+                  ReferenceResize<Downward>(size, size, 700, 500, big));
+    }
+    Resampler::LimitVectorLanes(previous);
+}
+
+// A part of the destination is worked out as in the whole picture, and the
+// area reached by a changed source rectangle is all that a change there can
+// alter.
+TEST(ResamplerTest, PartsAndReachedAreasAgreeWithTheWholeResize) {
+    struct Case {
+        int dw, dh, sw, sh;
+    };
+    const Case cases[] = {{448, 420, 320, 320},
+                          {280, 140, 672, 224},
+                          {57, 76, 256, 240},
+                          {512, 480, 256, 240},
+                          {40, 30, 40, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
+        std::vector<uint32_t> source = Noise(static_cast<size_t>(c.sw) * c.sh, 9);
+        std::vector<uint32_t> shown = Resize(c.dw, c.dh, c.sw, c.sh, source);
+        uint32_t seed = 77;
+        for (int step = 0; step < 12; ++step) {
+            seed = seed * 1664525u + 1013904223u;
+            const int left = static_cast<int>(seed % static_cast<uint32_t>(c.sw));
+            const int top = static_cast<int>((seed >> 12) % static_cast<uint32_t>(c.sh));
+            const Resampler::Area changed{left, top, std::min(c.sw, left + 16),
+                                          std::min(c.sh, top + 16)};
+            for (int y = changed.top; y < changed.bottom; ++y) {
+                for (int x = changed.left; x < changed.right; ++x) {
+                    source[static_cast<size_t>(y) * c.sw + x] ^= 0x00A5C3E1u + seed;
+                }
+            }
+            const Resampler::Area reached = Resampler::ResizedArea(c.dw, c.dh, c.sw, c.sh, changed);
+            Resampler::ResizeImagePart(c.dw, c.dh, shown.data(), c.sw, c.sh, source.data(),
+                                       reached);
+            ASSERT_EQ(shown, Resize(c.dw, c.dh, c.sw, c.sh, source)) << "step " << step;
+        }
+    }
+    EXPECT_TRUE(Resampler::ResizedArea(8, 8, 4, 4, Resampler::Area{2, 2, 2, 3}).Empty());
 }
 
 TEST(ResamplerTest, RestoresTheCallersRoundingMode) {

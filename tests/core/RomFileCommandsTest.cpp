@@ -211,19 +211,28 @@ TEST_F(RomFileCommandsTest, FailedSaveReportsAndKeepsTheOldFile) {
     EXPECT_TRUE(image_.IsModified());
 }
 
-TEST_F(RomFileCommandsTest, FailedSaveAsStillTakesTheNewPath) {
+TEST_F(RomFileCommandsTest, FailedSaveAsKeepsThePathSoRevertReadsTheFirstFile) {
     OpenFirst();
-    const std::string unreachable = dir_ + "/no/such/folder/x.nes";
-    dialogs_.ExpectSaveFile("Input filename to Save to.", unreachable);
-    dialogs_.ExpectMessage("Failed to save the ROM file.");
-    EXPECT_EQ(RomFileCommands::SaveRomAs(image_, dialogs_), Result::SaveFailed);
-    EXPECT_EQ(image_.path, unreachable);
-    EXPECT_EQ(image_.bytes, original_);
+    image_.WriteRomByte(40, 0x66);
+    // Places no file can be written to, whoever runs the test: a folder under
+    // a plain file, a folder that does not exist, and an existing folder.
+    const std::string folder = dir_ + "/folder.nes";
+    fs::create_directory(folder);
+    for (const std::string& unreachable :
+         {first_ + "/x.nes", dir_ + "/no/such/folder/x.nes", folder}) {
+        dialogs_.ExpectSaveFile("Input filename to Save to.", unreachable);
+        dialogs_.ExpectMessage("Failed to save the ROM file.");
+        EXPECT_EQ(RomFileCommands::SaveRomAs(image_, dialogs_), Result::SaveFailed) << unreachable;
+        EXPECT_EQ(image_.path, first_);
+        EXPECT_TRUE(image_.IsModified());
+    }
     EXPECT_FALSE(fs::exists(dir_ + "/no"));
-    // Save now tries the new path as well.
-    dialogs_.ExpectMessage("Failed to save the ROM file.");
-    EXPECT_EQ(RomFileCommands::SaveRom(image_, dialogs_), Result::SaveFailed);
+    EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_EQ(FileBytes(first_), original_);
+    // Revert reads the file first opened.
+    EXPECT_EQ(RomFileCommands::RevertRom(image_, dialogs_), Result::Loaded);
+    EXPECT_EQ(image_.path, first_);
+    EXPECT_EQ(image_.bytes, original_);
 }
 
 }  // namespace

@@ -54,6 +54,32 @@ TEST(TileRendererTest, DrawTileInsideDrawsAllEightRowsOpaque) {
     }
 }
 
+// Every pair of plane bytes, on full and cut rows, against the pixel-by-pixel
+// reading of bit 7 - c of each plane.
+TEST(TileRendererTest, DrawTileMatchesBitByBitDecodingForEveryPlanePair) {
+    for (int32_t width : {8, 5, 1}) {
+        TestSurface target(width, 8);
+        for (uint32_t pair = 0; pair < 0x10000; pair += 8) {
+            std::array<uint8_t, 16> tile{};
+            for (uint32_t r = 0; r < 8; ++r) {
+                const uint32_t value = pair + r;
+                tile[r] = static_cast<uint8_t>(value & 0xFF);
+                tile[r + 8] = static_cast<uint8_t>(value >> 8);
+            }
+            TileRenderer::DrawTile(target.surface, 0, 0, tile.data(), kPalette);
+            for (int32_t r = 0; r < 8; ++r) {
+                for (int32_t c = 0; c < width; ++c) {
+                    const int shift = 7 - c;
+                    const uint32_t index =
+                        ((tile[r] >> shift) & 1u) | (((tile[r + 8] >> shift) & 1u) << 1);
+                    ASSERT_EQ(target.pixels[r * width + c], kPalette[index])
+                        << width << " " << pair << " " << r << "," << c;
+                }
+            }
+        }
+    }
+}
+
 TEST(TileRendererTest, DrawTileIsCutAtTheRightAndBottomEdges) {
     // Left edge 3 columns before the right edge and top 2 rows above the bottom:
     // the 3 leftmost columns of the first 2 rows, each row starting at column x.

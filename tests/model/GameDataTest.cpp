@@ -1,5 +1,7 @@
 #include "model/GameData.h"
 
+#include "module/ModuleConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -249,6 +251,30 @@ TEST_F(VramLoadTest, AListEndedOnlyBy80StopsAtOnce) {
     EXPECT_EQ(game.PatternMemory[0x100], 0);
 }
 
+TEST_F(VramLoadTest, LongListsLoadToTheirEndAndLaterCopiesWin) {
+    SetDescriptor(2, 0x0100, 0x0040, 2);
+    SetDescriptor(6, 0x0300, 0x0040, 1);
+    TinyGame::WriteBytes(game, Source(0x0100), Ramp(1, 32));
+    TinyGame::WriteBytes(game, Source(0x0300), Ramp(0x81, 16));
+    // Far more than 4096 ids before the end: the last ones still load, and
+    // the last copy to reach a byte decides it.
+    std::vector<uint8_t> ids(5004, 2);
+    ids[5000] = 6;
+    ids[5002] = 6;
+    ids[5003] = 0xFF;
+    SetList(ids);
+    Load();
+    EXPECT_EQ(game.PatternMemory[0x40], 0x81);
+    EXPECT_EQ(game.PatternMemory[0x4F], 0x90);
+    EXPECT_EQ(game.PatternMemory[0x50], 17);
+    EXPECT_EQ(game.PatternMemory[0x5F], 32);
+
+    // A list without end stops at the top of the address space: it does not
+    // come round to the bytes at 0x0000.
+    game.module.pahTileLoadType2.SetPointer(game.image, 0xFFFE, 0);
+    Load();
+}
+
 TEST_F(VramLoadTest, BytesBoundPast8192AreDropped) {
     SetDescriptor(0, 0x0000, 0x1FF8, 1);
     SetDescriptor(1, 0x0000, 0x2000, 4);
@@ -453,6 +479,31 @@ TEST_F(ScreenUsageTest, ScreenCountCountsTheWordsBeforeTheEndMark) {
     EXPECT_EQ(game.ScreenCount(GameData::kCurrentRoom), 1u);
 }
 
+TEST_F(ScreenUsageTest, ListsEndWhereTheImageEnds) {
+    // Room 3's list takes the last 10 bytes of the image (bank 7 at 0x8000);
+    // the window at 0xC000 maps to a bank past the end. With no end mark
+    // before the image ends, the list holds the words inside the image.
+    PointerArrayHandler& lists = game.module.pahMapAlloc;
+    lists.banks[0] = 7;
+    lists.banks[1] = 9;
+    lists.SetPointer(game.image, 0xBFF6, 3);
+    const uint32_t last = game.image.Size();
+    ASSERT_EQ(lists.ToFileOffset(0xBFF6) + 10, last);
+    TinyGame::WriteBytes(game, last - 10,
+                         {0x00, 0x80, 0x40, 0x80, 0x80, 0x80, 0xC0, 0x80, 0x00, 0x81});
+    EXPECT_EQ(game.ScreenCount(3), 5u);
+    // Screen usage counts the same words (every Room on this list; its fifth
+    // screen lies past the four screens).
+    for (uint32_t room = 0; room < 3; ++room) {
+        lists.SetPointer(game.image, 0xBFF6, room);
+    }
+    game.RecomputeScreenUsage();
+    EXPECT_EQ(game.ScreenUsage, (std::vector<uint32_t>{4, 4, 4, 4}));
+    // A word of which only the first byte is inside is no word of the list.
+    game.image.bytes.pop_back();
+    EXPECT_EQ(game.ScreenCount(3), 4u);
+}
+
 TEST(GameDataRoomsTest, RoomCountStopsAt256) {
     GameData game;
     for (auto [rooms, count] :
@@ -554,7 +605,7 @@ TEST_F(GameDataLoadTest, LoadsDefinitionUsageTablePicturesAndNames) {
 
 TEST_F(GameDataLoadTest, MissingModuleCfgEndsTheProgramWithCode0) {
     game.currentRoom = 5;
-    dialogs.ExpectMessage("Can't open \"module.cfg\"!");
+    dialogs.ExpectMessage(ModuleConfig::OpenFailedMessage(dir));
     EXPECT_FALSE(game.LoadModule(dialogs, {}, dir));
     EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
     EXPECT_EQ(game.currentRoom, 0);

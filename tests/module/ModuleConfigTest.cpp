@@ -56,14 +56,24 @@ TEST_F(ModuleConfigTest, FirstLineNamesTheModuleFolder) {
 TEST_F(ModuleConfigTest, MissingFileEndsTheProgramWithCodeZero) {
     for (const std::string& base : {dir_, dir_ + "/folder-named-cfg"}) {
         std::filesystem::create_directories(dir_ + "/folder-named-cfg/module.cfg");
-        dialogs.ExpectMessage("Can't open \"module.cfg\"!");
+        // The second line says where the file was looked for and how to
+        // choose another folder.
+        dialogs.ExpectMessage("Can't open \"module.cfg\"!\nLooked in the folder \"" + base +
+                              "\"; start fenmap with --game DIR to read the game from another "
+                              "folder.");
         EXPECT_FALSE(ModuleConfig::Read(dialogs, base));
     }
-    ASSERT_EQ(dialogs.messages.size(), 2u);
+    // Without a folder, the working directory is named.
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir_ + "/folder-named-cfg");
+    dialogs.ExpectMessage(ModuleConfig::OpenFailedMessage(dir_ + "/folder-named-cfg"));
+    EXPECT_FALSE(ModuleConfig::Read(dialogs));
+    std::filesystem::current_path(saved);
+    ASSERT_EQ(dialogs.messages.size(), 3u);
     EXPECT_EQ(dialogs.messages[0].caption, "Error");
     EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Stop);
     EXPECT_EQ(dialogs.messages[0].buttons, BoxButtons::Ok);
-    EXPECT_EQ(dialogs.exitCodes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(dialogs.exitCodes, (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(ModuleConfigTest, PathsAreRelativeToTheWorkingDirectory) {

@@ -585,21 +585,53 @@ TEST_F(ModuleReaderTest, OnlyTheFirstDocumentIsRead) {
     EXPECT_EQ(trace.back(), kEndedSomehow);
 }
 
-TEST_F(ModuleReaderTest, SyntaxErrorKeepsEarlierValues) {
-    dialogs.ExpectMessage(ModuleReader::kParseFailedText);
-    EXPECT_TRUE(
-        Read("miscData:\n"
-             "  rooms: 5\n"
-             "  areas: 6\n"
-             "  mapIndexes: \"unterminated\n"
-             "  numOfMapTrucks: 7\n"));
-    CheckErrorBox("Problem while parsing YAML.");
-    EXPECT_EQ(module.rooms, 5u);
-    EXPECT_EQ(module.areas, 6u);
-    EXPECT_EQ(module.mapIndexes, 0u);
-    EXPECT_EQ(module.numOfMapTrucks, 0u);
-    EXPECT_EQ(TraceCount(kEnds), 0u);
-    EXPECT_EQ(TraceCount(kEndedSomehow), 0u);
+// The box names the file, the line and column and the parser's own words on
+// its second line; the values read before the error stay.
+TEST_F(ModuleReaderTest, SyntaxErrorShowsWhereAndKeepsEarlierValues) {
+    struct Case {
+        const char* yaml;
+        std::string secondLine;
+        // The reader decodes ahead of the parser, so a bad byte stops the
+        // read before the values in front of it.
+        bool keepsValues = true;
+    };
+    const std::string path = dir_ + "/data.yaml";
+    const std::vector<Case> cases{
+        {"miscData:\n"
+         "  rooms: 5\n"
+         "  areas: 6\n"
+         "  mapIndexes: \"unterminated\n"
+         "  numOfMapTrucks: 7\n",
+         path + ", line 6, column 1: found unexpected end of stream (while scanning a quoted "
+                "scalar at line 4, column 15)"},
+        {"miscData:\n"
+         "  rooms: 5\n"
+         "  areas: 6\n"
+         "    mapIndexes: 9\n",
+         path + ", line 4, column 15: mapping values are not allowed in this context"},
+        // Bytes that are not UTF-8: the reader's offset is turned into a line.
+        {"miscData:\n"
+         "  rooms: 5\n"
+         "  areas: 6\n"
+         "  map\xff: 9\n",
+         path + ", line 4, column 6: invalid leading UTF-8 octet", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yaml);
+        module = GameModule();
+        dialogs.messages.clear();
+        trace.clear();
+        const std::string text = std::string(ModuleReader::kParseFailedText) + "\n" + c.secondLine;
+        dialogs.ExpectMessage(text);
+        EXPECT_TRUE(Read(c.yaml));
+        CheckErrorBox(text);
+        EXPECT_EQ(module.rooms, c.keepsValues ? 5u : 0u);
+        EXPECT_EQ(module.areas, c.keepsValues ? 6u : 0u);
+        EXPECT_EQ(module.mapIndexes, 0u);
+        EXPECT_EQ(module.numOfMapTrucks, 0u);
+        EXPECT_EQ(TraceCount(kEnds), 0u);
+        EXPECT_EQ(TraceCount(kEndedSomehow), 0u);
+    }
 }
 
 TEST_F(ModuleReaderTest, MissingOrEmptyFileIsReported) {
@@ -728,9 +760,10 @@ TEST_F(ModuleReaderTest, LoadDefinitionReadsTheNamedModule) {
 
 TEST_F(ModuleReaderTest, LoadDefinitionFailures) {
     // No module.cfg: the program ends with code 0 before any YAML is read.
-    dialogs.ExpectMessage(ModuleConfig::kOpenFailedText);
+    dialogs.ExpectMessage(ModuleConfig::OpenFailedMessage(dir_));
     EXPECT_FALSE(ModuleReader::LoadDefinition(module, dialogs, {}, dir_));
-    CheckErrorBox("Can't open \"module.cfg\"!");
+    CheckErrorBox("Can't open \"module.cfg\"!\nLooked in the folder \"" + dir_ +
+                  "\"; start fenmap with --game DIR to read the game from another folder.");
     EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
 
     // An empty first line names "modules//": reading data.yaml fails and

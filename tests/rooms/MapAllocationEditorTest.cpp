@@ -324,6 +324,13 @@ TEST_F(MapAllocationEditorTest, ScrollRangeEndsAtTheLastScreen) {
     TinyGame::Configure(game, 4, 1);
     EXPECT_EQ(editor.ScrollMaximum(), 15);
     EXPECT_FALSE(editor.CanScroll());
+    // A mapIndexes beyond the 1024 screens that addresses can name gives no
+    // positions past them (and no overflow near 2^31).
+    for (uint32_t n : {1024u, 1025u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        game.module.mapIndexes = n;
+        EXPECT_EQ(editor.ScrollMaximum(), 1024 + 14) << n;
+        EXPECT_TRUE(editor.CanScroll());
+    }
 }
 
 TEST_F(MapAllocationEditorTest, PreviewIsTheSelectedScreen) {

@@ -11,6 +11,7 @@
 #include "rooms/MapGridGeometry.h"
 #include "rooms/MapLayoutTestRoom.h"
 #include "support/ScriptedDialogsCheck.h"
+#include "support/TinyGame.h"
 
 namespace fenmap {
 namespace {
@@ -88,13 +89,14 @@ TEST_F(MapLayoutEditorTest, GridShowsEveryCellScaledWithItsLabel) {
     EXPECT_EQ(e.MapPicture().height, 465);
 
     // Cells [1 2 3] [0 3 9], labelled in row order; 9 is past the list of 4.
-    ASSERT_EQ(labels.size(), 6u);
-    const char* texts[6] = {"1", "2", "3", "0", "3", "9"};
+    // The two cells of index 3 share one picture, labelled once.
+    ASSERT_EQ(labels.size(), 5u);
+    const char* texts[5] = {"1", "2", "3", "0", "9"};
     const uint32_t valid = CommonTools::SwapColourOrder(
         game.resources.colours.NesPalette[MapLayoutTestRoom::kColourBytes[2]] | 0xC0C0C0);
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(labels[i].text, texts[i]);
-        EXPECT_EQ(labels[i].colour, i == 5 ? 0x3030F0u : valid) << i;
+        EXPECT_EQ(labels[i].colour, i == 4 ? 0x3030F0u : valid) << i;
         EXPECT_EQ(labels[i].x, 6);
         EXPECT_EQ(labels[i].y, 6);
         EXPECT_EQ(labels[i].charWidth, 18);
@@ -197,8 +199,8 @@ TEST_F(MapLayoutEditorTest, ChoosingALineWritesTheMapPointsCell) {
     labels.clear();
     e.ChooseListLine(2);
     EXPECT_EQ(Layout(10), (Bytes{0xB0, 1, 2, 3, 0xB1, 0xB2, 0, 3, 2, 0xB3}));
-    ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0].text, "2");
+    // Index 2's picture, label included, was drawn for the grid already.
+    EXPECT_TRUE(labels.empty());
     EXPECT_EQ(MapPixel(450, 300),
               MapLayoutTestRoom::ScaledPixel(MapLayoutTestRoom::ScreenColour(game, 2), 196, 228,
                                              450 - 401, 300 - 234));
@@ -536,6 +538,33 @@ TEST_F(MapLayoutEditorTest, ColumnInsertionRefusedHalfWayIsUndone) {
     EXPECT_EQ(game.image.bytes, before);
     EXPECT_EQ(layout.FreeSpace, 0xC100 - 0xBFFF);
     EXPECT_EQ(Width(), 5);
+}
+
+// Room 0x6E's entry lies past the end of a short image, so it reads as
+// pointer 0x5555 with size 0x55 x 0x55; Room 0x48 holds the same pointer with
+// another size. Yes cannot write the size there: the Room is not shown again
+// to ask once more, and a short image shows only the rows it holds.
+TEST(MapLayoutEditorShortImageTest, SharedLayoutQuestionIsAskedOnceWhenTheSizeCannotBeWritten) {
+    GameData game;
+    test::TinyGame::Configure(game, 0x70);
+    PointerArrayHandler& layout = game.module.pahMapLayout;
+    layout.SetPointer(game.image, 0x5555, MapLayoutEditor::kSharedRoom);
+    layout.SetTableByte(game.image, 2, 5, MapLayoutEditor::kSharedRoom);
+    layout.SetTableByte(game.image, 3, 2, MapLayoutEditor::kSharedRoom);
+    game.image.bytes.resize(layout.EntryOffset(MapLayoutEditor::kSharingRoom));
+    game.currentRoom = MapLayoutEditor::kSharingRoom;
+    game.SelectRoom();
+
+    test::CheckedDialogs dialogs;
+    MapLayoutEditor editor(game, dialogs);
+    ASSERT_EQ(editor.StoredHeight(), 0x55);
+    dialogs.ExpectMessage(MapLayoutEditor::kSharedSizeQuestion, BoxAnswer::Yes);
+    EXPECT_FALSE(editor.CheckSharedLayout());
+    EXPECT_EQ(editor.StoredHeight(), 0x55);
+
+    editor.StartRoom();
+    EXPECT_EQ(editor.Geometry().rows, 1);
+    EXPECT_EQ(editor.Geometry().columns, 0x53);
 }
 
 }  // namespace

@@ -60,6 +60,20 @@ void TinyGame::Configure(GameData& game, uint32_t rooms, uint32_t mapIndexes) {
     game.image.MarkSaved();
 }
 
+void TinyGame::MakeSound(GameData& game) {
+    GameModule& m = game.module;
+    for (uint32_t r = 0; r < m.rooms; ++r) {
+        SetRecord(game, m.pahMapAlloc, r, kMapAllocData, {0xFF, 0xFF});
+        SetRecord(game, m.pahPal, r, kPaletteData, {});
+        SetRecord(game, m.pahTileLoad, r, kTileLoadData, {});
+        SetRecord(game, m.pahTile32, r, kTile32Data, {});
+        SetRecord(game, m.pahUnit, r, kUnitData, {0xFF});
+    }
+    for (uint32_t r = 0; r < m.rooms + 2; ++r) {
+        SetRecord(game, m.pahTileLoadType2, r, kVramListData, {0xFF});
+    }
+}
+
 void TinyGame::SetRecord(GameData& game, PointerArrayHandler& handler, uint32_t room,
                          uint16_t address, const std::vector<uint8_t>& bytes) {
     handler.SetPointer(game.image, address, room);

@@ -39,6 +39,10 @@ class TinyGame {
     // mapIndexes screens, with a grey-ramp NES palette and named Rooms.
     static void Configure(GameData& game, uint32_t rooms = 4, uint32_t mapIndexes = 64);
 
+    // Points every Room at records an image check finds sound: empty Map
+    // Allocation, unit and VRAM load lists and the first palette, tile
+    // allocation and Tile32 records (layouts stay 0 x 0).
+    static void MakeSound(GameData& game);
     // Points Room room's entry of handler at address and writes bytes there.
     static void SetRecord(GameData& game, PointerArrayHandler& handler, uint32_t room,
                           uint16_t address, const std::vector<uint8_t>& bytes);

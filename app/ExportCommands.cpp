@@ -1,0 +1,104 @@
+#include "app/ExportCommands.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/CommonTools.h"
+#include "core/PatchFile.h"
+#include "core/RomFileCommands.h"
+#include "core/WindowTools.h"
+#include "rooms/RoomPicture.h"
+
+namespace fenmap::ExportCommands {
+
+namespace {
+
+// True when path names the ROM file (the same file, or the same name).
+bool IsRomFile(const GameData& game, const std::string& path) {
+    if (game.image.path.empty()) {
+        return false;
+    }
+    std::error_code failure;
+    return path == game.image.path || std::filesystem::equivalent(path, game.image.path, failure);
+}
+
+}  // namespace
+
+std::string RoomPictureName(const GameData& game) {
+    char number[16];
+    std::snprintf(number, sizeof number, "room-%03u", static_cast<unsigned>(game.currentRoom));
+    std::string part;
+    for (unsigned char c : game.resources.names.RoomName(game.currentRoom)) {
+        if (c < 0x80 && std::isalnum(c) != 0) {
+            part += static_cast<char>(c);
+        } else if (!part.empty() && part.back() != '-') {
+            part += '-';
+        }
+    }
+    while (!part.empty() && part.back() == '-') {
+        part.pop_back();
+    }
+    const std::string name = std::string(number) + (part.empty() ? "" : "-" + part) + ".png";
+    const std::filesystem::path folder = std::filesystem::path(game.image.path).parent_path();
+    return folder.empty() ? name : (folder / name).string();
+}
+
+Result ExportRoomPng(GameData& game, Dialogs& dialogs) {
+    std::string path;
+    if (WindowTools::ChooseSaveFile(dialogs, path, kExportTitle, kPngFilter,
+                                    RoomPictureName(game)) != 0) {
+        return Result::Cancelled;
+    }
+    if (IsRomFile(game, path)) {
+        WindowTools::ShowError(dialogs, kNotTheRomFile);
+        return Result::Failed;
+    }
+    std::string error;
+    if (!RoomPicture::Export(game, path, error)) {
+        WindowTools::ShowError(dialogs, error);
+        return Result::Failed;
+    }
+    return Result::Written;
+}
+
+Result CreatePatch(const GameData& game, Dialogs& dialogs) {
+    std::string originalPath;
+    if (WindowTools::ChooseOpenFile(dialogs, originalPath, kOriginalTitle,
+                                    RomFileCommands::kRomFilter) != 0) {
+        return Result::Cancelled;
+    }
+    const auto original = CommonTools::ReadWholeFile(originalPath);
+    if (!original) {
+        WindowTools::ShowError(dialogs, "Failed to read the file " + originalPath + ".");
+        return Result::Failed;
+    }
+    std::filesystem::path suggested(game.image.path);
+    suggested.replace_extension(".bps");
+    std::string patchPath;
+    if (WindowTools::ChooseSaveFile(dialogs, patchPath, kPatchTitle, kPatchFilter,
+                                    suggested.string()) != 0) {
+        return Result::Cancelled;
+    }
+    if (IsRomFile(game, patchPath) || patchPath == originalPath) {
+        WindowTools::ShowError(dialogs, kNotTheRomFile);
+        return Result::Failed;
+    }
+    std::vector<uint8_t> patch;
+    std::string error;
+    if (!PatchFile::Make(PatchFile::FormatOfName(patchPath), *original, game.image.bytes, patch,
+                         error)) {
+        WindowTools::ShowError(dialogs, error);
+        return Result::Failed;
+    }
+    if (!CommonTools::WriteWholeFile(patchPath, patch.data(),
+                                     static_cast<uint32_t>(patch.size()))) {
+        WindowTools::ShowError(dialogs, "Failed to write the file " + patchPath + ".");
+        return Result::Failed;
+    }
+    return Result::Written;
+}
+
+}  // namespace fenmap::ExportCommands

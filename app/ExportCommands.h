@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "core/Dialogs.h"
+#include "model/GameData.h"
+
+namespace fenmap::ExportCommands {
+
+inline constexpr const char* kExportTitle = "Export Room as PNG";
+inline constexpr const char* kPngFilter = "PNG pictures (*.png)|*.png|All Files (*.*)|*.*||";
+inline constexpr const char* kOriginalTitle = "Choose the unmodified ROM file";
+inline constexpr const char* kPatchTitle = "Save the patch as";
+inline constexpr const char* kPatchFilter =
+    "BPS patches (*.bps)|*.bps|IPS patches (*.ips)|*.ips|All Files (*.*)|*.*||";
+inline constexpr const char* kNotTheRomFile =
+    "The ROM file itself cannot be overwritten here; choose another file name.";
+
+// What an export did.
+enum class Result { Cancelled, Written, Failed };
+
+// The file name offered for the current Room's picture, beside the ROM file:
+// "room-007-Name.png".
+std::string RoomPictureName(const GameData& game);
+
+// Asks for a file name and writes the current Room's whole map there as a
+// PNG, drawn as the Map editing page draws it. Failures are shown in an
+// error box; the image and its file are never written.
+Result ExportRoomPng(GameData& game, Dialogs& dialogs);
+
+// Asks for the unmodified image and the patch file name (.ips or .bps), and
+// writes the patch that turns the unmodified image into the image in memory.
+Result CreatePatch(const GameData& game, Dialogs& dialogs);
+
+}  // namespace fenmap::ExportCommands

@@ -1,0 +1,219 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/AppFonts.h"
+#include "app/RoomSelectorDialog.h"
+#include "bench/BenchDemo.h"
+#include "core/ScriptedDialogs.h"
+#include "rooms/MapEditingPage.h"
+#include "rooms/MapEditor.h"
+#include "rooms/MapLayoutPage.h"
+
+namespace fenmap {
+namespace {
+
+// Reports the mean time of one measured step as a share of a 60 Hz frame.
+void ReportFrames(benchmark::State& state, double seconds) {
+    state.counters["ms"] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(seconds / bench::kFrameSeconds, benchmark::Counter::kAvgIterations);
+}
+
+// Room 75 (0x4B) of the demo, the Room of the painted-tile measures.
+constexpr uint32_t kPaintRoom = 75;
+// Room 102 (0x66): the largest map layout of the demo.
+constexpr uint32_t kLayoutRoom = 102;
+
+std::vector<int32_t> PaintableColumns(const MapEditor& editor) {
+    std::vector<int32_t> columns;
+    for (int32_t dx = 0; dx < MapEditor::kDisplayWidth; dx += 7) {
+        const MapEditor::Cell cell = editor.Locate(dx, MapEditor::kDisplayHeight / 2);
+        if (cell.inLayout && cell.k > 0 && cell.k < editor.View().ScreenCount()) {
+            columns.push_back(dx);
+        }
+    }
+    return columns;
+}
+
+// One painted tile while dragging on Room 75, in the core: the edit, the
+// map, the conversion and the Tile32 picture.
+void PaintedTileCore(benchmark::State& state) {
+    const auto game = bench::LoadDemo();
+    if (!game) {
+        state.SkipWithError("demo game not found");
+        return;
+    }
+    bench::SelectRoom(*game, kPaintRoom);
+    MapEditor editor(*game);
+    editor.InitPage();
+    if (!editor.ShowRoom()) {
+        state.SkipWithError("Room 75 has no map layout");
+        return;
+    }
+    const std::vector<int32_t> columns = PaintableColumns(editor);
+    if (columns.empty()) {
+        state.SkipWithError("no paintable cell");
+        return;
+    }
+    size_t step = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        editor.Picker(MapEditor::kTileChooser).SelectIndex(static_cast<int32_t>(step % 2 + 5));
+        seconds += bench::Seconds([&] {
+            editor.LeftOnMap(columns[step % columns.size()], MapEditor::kDisplayHeight / 2);
+        });
+        ++step;
+    }
+    ReportFrames(state, seconds);
+}
+BENCHMARK(PaintedTileCore)->Unit(benchmark::kMicrosecond);
+
+// The same through the page: the mouse move with the left button held,
+// handled by the page, and Qt's paint of what changed.
+void PaintedTilePage(benchmark::State& state) {
+    const auto game = bench::LoadDemo();
+    if (!game) {
+        state.SkipWithError("demo game not found");
+        return;
+    }
+    bench::SelectRoom(*game, kPaintRoom);
+    ScriptedDialogs dialogs;
+    AppFonts fonts;
+    fonts.Make();
+    MapEditingPage page(PageContext{*game, dialogs, fonts});
+    page.InitPage();
+    page.ShowRoom();
+    page.show();
+    QApplication::processEvents();
+    const QPoint origin = page.MapDisplay()->pos();
+    const int32_t y = MapEditor::kDisplayHeight / 2;
+    const std::vector<int32_t> columns = PaintableColumns(page.Editor());
+    if (columns.empty()) {
+        state.SkipWithError("no paintable cell");
+        return;
+    }
+    size_t step = 0;
+    double seconds = 0;
+    const uint32_t revision = page.Editor().MapPicture().revision;
+    for (auto _ : state) {
+        page.Editor()
+            .Picker(MapEditor::kTileChooser)
+            .SelectIndex(static_cast<int32_t>(step % 2 + 5));
+        const QPoint position = origin + QPoint(columns[step % columns.size()], y);
+        QMouseEvent move(QEvent::MouseMove, QPointF(position), page.mapToGlobal(QPointF(position)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        seconds += bench::Seconds([&] {
+            QApplication::sendEvent(&page, &move);
+            QApplication::processEvents();
+        });
+        ++step;
+    }
+    state.counters["redraws"] = page.Editor().MapPicture().revision - revision;
+    ReportFrames(state, seconds);
+}
+BENCHMARK(PaintedTilePage)->Unit(benchmark::kMicrosecond);
+
+// The Map layout page's grid of Room 102 drawn again (as after a size
+// change), and ShowRoom of Room 102: "cold" on a page that has not drawn the
+// Room yet, "warm" on one that has.
+void LayoutGridRedraw(benchmark::State& state) {
+    const auto game = bench::LoadDemo();
+    if (!game) {
+        state.SkipWithError("demo game not found");
+        return;
+    }
+    bench::SelectRoom(*game, kLayoutRoom);
+    ScriptedDialogs dialogs;
+    AppFonts fonts;
+    fonts.Make();
+    MapLayoutPage page(PageContext{*game, dialogs, fonts});
+    page.InitPage();
+    page.ShowRoom();
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += bench::Seconds([&] {
+            page.Editor().DrawGrid();
+            page.Editor().DrawFrame();
+        });
+    }
+    state.counters["cells"] = page.Editor().Rows() * page.Editor().Columns();
+    ReportFrames(state, seconds);
+}
+BENCHMARK(LayoutGridRedraw)->Unit(benchmark::kMicrosecond);
+
+void LayoutShowRoom(benchmark::State& state, bool warm) {
+    const auto game = bench::LoadDemo();
+    if (!game) {
+        state.SkipWithError("demo game not found");
+        return;
+    }
+    bench::SelectRoom(*game, kLayoutRoom);
+    ScriptedDialogs dialogs;
+    AppFonts fonts;
+    fonts.Make();
+    std::unique_ptr<MapLayoutPage> page;
+    double seconds = 0;
+    for (auto _ : state) {
+        if (!warm || !page) {
+            page = std::make_unique<MapLayoutPage>(PageContext{*game, dialogs, fonts});
+            page->InitPage();
+        }
+        seconds += bench::Seconds([&] { page->ShowRoom(); });
+    }
+    ReportFrames(state, seconds);
+}
+BENCHMARK_CAPTURE(LayoutShowRoom, cold, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayoutShowRoom, warm, true)->Unit(benchmark::kMicrosecond);
+
+// The Room Selector's scroll step to the group of eight Rooms with the most
+// screens: the eight thumbnails drawn. "cold" in a dialog that has not shown
+// the group yet, "warm" in one that has (scrolling back and forth).
+void SelectorScrollStep(benchmark::State& state, bool warm) {
+    const auto game = bench::LoadDemo();
+    if (!game) {
+        state.SkipWithError("demo game not found");
+        return;
+    }
+    uint32_t bestGroup = 0;
+    uint32_t bestScreens = 0;
+    PointerArrayHandler& layout = game->module.pahMapLayout;
+    for (uint32_t group = 0; group * 8 < game->RoomCount(); ++group) {
+        uint32_t screens = 0;
+        for (uint32_t room = group * 8; room < group * 8 + 8 && room < game->RoomCount(); ++room) {
+            const uint32_t w = layout.TableByte(game->image, 2, room);
+            const uint32_t h = layout.TableByte(game->image, 3, room);
+            screens += (w > 2 ? w - 2 : 1) * (h > 0 ? h : 1);
+        }
+        if (screens > bestScreens) {
+            bestScreens = screens;
+            bestGroup = group;
+        }
+    }
+    ScriptedDialogs dialogs;
+    std::unique_ptr<RoomSelectorDialog> dialog;
+    double seconds = 0;
+    for (auto _ : state) {
+        if (!warm || !dialog) {
+            dialog = std::make_unique<RoomSelectorDialog>(*game, dialogs);
+        }
+        seconds += bench::Seconds([&] {
+            for (int slot = 0; slot < RoomSelectorDialog::kSlots; ++slot) {
+                dialog->DrawThumbnail(slot, bestGroup * 8 + static_cast<uint32_t>(slot));
+            }
+        });
+    }
+    state.counters["group"] = bestGroup;
+    state.counters["screens"] = bestScreens;
+    ReportFrames(state, seconds);
+}
+BENCHMARK_CAPTURE(SelectorScrollStep, cold, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SelectorScrollStep, warm, true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fenmap

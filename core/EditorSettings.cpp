@@ -1,0 +1,47 @@
+#include "core/EditorSettings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace fenmap {
+
+namespace {
+
+constexpr const char* kRecentKey = "recentRoms";
+constexpr const char* kFolderKey = "lastFolder";
+
+QSettings Store() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fenmap"),
+                     QStringLiteral("Fenmap"));
+}
+
+}  // namespace
+
+QStringList EditorSettings::RecentRoms() {
+    QStringList paths = Store().value(QLatin1String(kRecentKey)).toStringList();
+    paths.removeAll(QString());
+    paths.removeDuplicates();
+    return paths.mid(0, kMaxRecentRoms);
+}
+
+void EditorSettings::AddRecentRom(const QString& path) {
+    if (path.isEmpty()) {
+        return;
+    }
+    QStringList paths = RecentRoms();
+    paths.removeAll(path);
+    paths.prepend(path);
+    QSettings store = Store();
+    store.setValue(QLatin1String(kRecentKey), paths.mid(0, kMaxRecentRoms));
+    store.setValue(QLatin1String(kFolderKey), QFileInfo(path).absolutePath());
+}
+
+QString EditorSettings::LastFolder() {
+    return Store().value(QLatin1String(kFolderKey)).toString();
+}
+
+void EditorSettings::SetLastFolder(const QString& folder) {
+    Store().setValue(QLatin1String(kFolderKey), folder);
+}
+
+}  // namespace fenmap

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fenmap::PatchFile {
+
+enum class Format { Ips, Bps, Unknown };
+
+// The format a patch file name asks for: its extension, ".ips" or ".bps" in
+// either case.
+Format FormatOfName(const std::string& path);
+
+// The patch of the format that turns original into modified; false with the
+// reason in error (an unknown format, an IPS patch past 16 MiB).
+bool Make(Format format, const std::vector<uint8_t>& original, const std::vector<uint8_t>& modified,
+          std::vector<uint8_t>& patch, std::string& error);
+
+// Applies an IPS or a BPS patch (told apart by their first bytes) to base.
+bool Apply(const std::vector<uint8_t>& base, const std::vector<uint8_t>& patch,
+           std::vector<uint8_t>& out, std::string& error);
+
+}  // namespace fenmap::PatchFile

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "core/Dialogs.h"
+
+namespace fenmap {
+
+// Dialogs for a program without windows: every message box is printed as
+// one line ("Caption: text", the text's line breaks kept) to a stream and
+// answered so that the work goes on (OK, Yes); file dialogs are cancelled;
+// ending the program is recorded for the caller to act on.
+class PrintingDialogs : public Dialogs {
+  public:
+    explicit PrintingDialogs(std::ostream& stream) : stream_(stream) {}
+
+    BoxAnswer ShowMessage(const MessageBoxRequest& box) override;
+    std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string& filter,
+                                              const std::string& initialName) override;
+    std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
+                                              const std::string& initialName) override;
+    void EndProgram(int exitCode) override;
+
+    bool Ended() const { return ended_; }
+    int ExitCode() const { return exitCode_; }
+
+  private:
+    std::ostream& stream_;
+    bool ended_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace fenmap

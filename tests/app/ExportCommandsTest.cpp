@@ -1,0 +1,134 @@
+#include "app/ExportCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/CommonTools.h"
+#include "core/PatchFile.h"
+#include "core/PngFile.h"
+#include "rooms/RoomPicture.h"
+#include "support/GameFolder.h"
+#include "support/ScriptedDialogsCheck.h"
+#include "support/TestImage.h"
+
+namespace fenmap {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportCommandsTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        dir = test::MakeTempDir(std::string("export-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::copy(FENMAP_DEMO_DIR, dir, fs::copy_options::recursive);
+        ASSERT_TRUE(test::GameFolder::LoadDemo(game, dialogs, dir));
+        game.image.path = dir + "/demo.nes";
+        onDisk = *CommonTools::ReadWholeFile(game.image.path);
+    }
+    void TearDown() override {
+        // Whatever happened, the ROM file is as it was.
+        EXPECT_EQ(*CommonTools::ReadWholeFile(dir + "/demo.nes"), onDisk);
+        fs::remove_all(dir);
+    }
+    void ShowRoom(uint8_t room) {
+        game.currentRoom = room;
+        game.SelectRoom();
+    }
+
+    std::string dir;
+    std::vector<uint8_t> onDisk;
+    test::CheckedDialogs dialogs;
+    GameData game;
+};
+
+TEST_F(ExportCommandsTest, ExportRoomWritesTheRoomAsRenderDrawsIt) {
+    ShowRoom(7);
+    EXPECT_EQ(ExportCommands::RoomPictureName(game),
+              dir + "/room-007-Saltmarsh-Docks-Warehouse.png");
+    const std::string path = dir + "/out/warehouse.png";
+    fs::create_directories(dir + "/out");
+    dialogs.ExpectSaveFile(ExportCommands::kExportTitle, path);
+    EXPECT_EQ(ExportCommands::ExportRoomPng(game, dialogs), ExportCommands::Result::Written);
+    EXPECT_EQ(dialogs.fileRequests.back().filter, ExportCommands::kPngFilter);
+    EXPECT_EQ(dialogs.fileRequests.back().initialName, ExportCommands::RoomPictureName(game));
+
+    SurfaceBuffer written;
+    SurfaceBuffer drawn;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(path, written, error)) << error;
+    ASSERT_TRUE(RoomPicture::Draw(game, drawn, error)) << error;
+    ASSERT_EQ(written.surface.width, drawn.surface.width);
+    ASSERT_EQ(written.surface.height, drawn.surface.height);
+    EXPECT_TRUE(std::equal(drawn.surface.pixels,
+                           drawn.surface.pixels + drawn.surface.width * drawn.surface.height,
+                           written.surface.pixels));
+    EXPECT_EQ(written.surface.width, 2 * 256);
+    EXPECT_EQ(written.surface.height, 2 * 240);
+}
+
+TEST_F(ExportCommandsTest, ExportRoomFailuresAreShownAndWriteNothing) {
+    dialogs.ExpectSaveFile(ExportCommands::kExportTitle, std::nullopt);
+    EXPECT_EQ(ExportCommands::ExportRoomPng(game, dialogs), ExportCommands::Result::Cancelled);
+
+    dialogs.ExpectSaveFile(ExportCommands::kExportTitle, game.image.path);
+    dialogs.ExpectMessage(ExportCommands::kNotTheRomFile);
+    EXPECT_EQ(ExportCommands::ExportRoomPng(game, dialogs), ExportCommands::Result::Failed);
+
+    dialogs.ExpectSaveFile(ExportCommands::kExportTitle, dir + "/missing/room.png");
+    dialogs.ExpectMessage("Failed to write the file " + dir + "/missing/room.png.");
+    EXPECT_EQ(ExportCommands::ExportRoomPng(game, dialogs), ExportCommands::Result::Failed);
+    EXPECT_EQ(dialogs.messages.back().caption, "Error");
+    EXPECT_EQ(dialogs.messages.back().icon, BoxIcon::Stop);
+
+    // Room 96 has no map layout.
+    ShowRoom(96);
+    dialogs.ExpectSaveFile(ExportCommands::kExportTitle, dir + "/room.png");
+    dialogs.ExpectMessage("Room 96 has no map layout to draw.");
+    EXPECT_EQ(ExportCommands::ExportRoomPng(game, dialogs), ExportCommands::Result::Failed);
+    EXPECT_FALSE(fs::exists(dir + "/room.png"));
+}
+
+TEST_F(ExportCommandsTest, CreatePatchTakesTheImageInMemoryAsTheModifiedOne) {
+    for (uint32_t i = 0x3000; i < 0x3010; ++i) {
+        game.image.WriteRomByte(i, 0xEE);
+    }
+    for (const char* name : {"hack.bps", "hack.ips"}) {
+        dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, dir + "/demo.nes");
+        dialogs.ExpectSaveFile(ExportCommands::kPatchTitle, dir + "/" + name);
+        EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Written);
+        EXPECT_EQ(dialogs.fileRequests.back().initialName, dir + "/demo.bps");
+        const auto patch = CommonTools::ReadWholeFile(dir + "/" + name);
+        ASSERT_TRUE(patch) << name;
+        std::vector<uint8_t> out;
+        std::string error;
+        ASSERT_TRUE(PatchFile::Apply(onDisk, *patch, out, error)) << error;
+        EXPECT_TRUE(out == game.image.bytes) << name;
+    }
+}
+
+TEST_F(ExportCommandsTest, CreatePatchFailuresAreShownAndWriteNothing) {
+    dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, std::nullopt);
+    EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Cancelled);
+
+    dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, dir + "/gone.nes");
+    dialogs.ExpectMessage("Failed to read the file " + dir + "/gone.nes.");
+    EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Failed);
+
+    dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, dir + "/demo.nes");
+    dialogs.ExpectSaveFile(ExportCommands::kPatchTitle, dir + "/hack.zip");
+    dialogs.ExpectMessage("The patch file name must end in .ips or .bps.");
+    EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Failed);
+    EXPECT_FALSE(fs::exists(dir + "/hack.zip"));
+
+    dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, dir + "/demo.nes");
+    dialogs.ExpectSaveFile(ExportCommands::kPatchTitle, dir + "/demo.nes");
+    dialogs.ExpectMessage(ExportCommands::kNotTheRomFile);
+    EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Failed);
+}
+
+}  // namespace
+}  // namespace fenmap

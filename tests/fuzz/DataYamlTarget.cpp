@@ -1,0 +1,44 @@
+// Fuzz target: the input is data.yaml. It is read into a fresh set of module
+// values as start-up reads it, every warning answered with OK.
+//
+// Built with FENMAP_FUZZ_YAML_GAME, the values read then serve as the game
+// definition of the demo image, which goes through the core groups on its
+// first and last Room: what the editor computes from module values.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/GameData.h"
+#include "module/ModuleReader.h"
+#include "tests/fuzz/FuzzDialogs.h"
+#ifdef FENMAP_FUZZ_YAML_GAME
+#include "tests/fuzz/FuzzCores.h"
+#include "tests/fuzz/FuzzGame.h"
+#endif
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace fenmap;
+    fuzz::FuzzDialogs dialogs;
+    GameModule module;
+    ModuleReader reader(module, dialogs);
+    // An empty file is not read: it is reported as missing.
+    const std::vector<uint8_t> bytes(data, data + size);
+    if (!reader.ReadDataYamlBytes(size == 0 ? nullptr : &bytes)) {
+        return 0;
+    }
+#ifdef FENMAP_FUZZ_YAML_GAME
+    fuzz::FuzzGame& fuzz = fuzz::FuzzGame::Get();
+    GameData& game = fuzz.game;
+    game.module = module;
+    game.ScreenUsage.assign(game.ScreenUsageSize(), 0);
+    game.image.bytes = fuzz.DemoImage();
+    game.currentRoom = 0;
+    game.ParseImage();
+    const uint32_t rooms = game.RoomCount();
+    if (rooms > 0) {
+        fuzz::RunOnRoom(game, fuzz.dialogs, fuzz::SelectedCores(), 0);
+        fuzz::RunOnRoom(game, fuzz.dialogs, fuzz::SelectedCores(), rooms - 1);
+    }
+#endif
+    return 0;
+}

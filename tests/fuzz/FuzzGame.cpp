@@ -1,0 +1,45 @@
+#include "tests/fuzz/FuzzGame.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/CommonTools.h"
+
+namespace fenmap::fuzz {
+
+std::string FuzzGame::Folder() {
+    if (const char* folder = std::getenv("FENMAP_FUZZ_GAME")) {
+        return folder;
+    }
+    return FENMAP_DEMO_DIR;
+}
+
+FuzzGame& FuzzGame::Get() {
+    static FuzzGame* instance = new FuzzGame();
+    return *instance;
+}
+
+FuzzGame::FuzzGame() {
+    const std::string folder = Folder();
+    if (!game.LoadModule(dialogs, {}, folder) || dialogs.boxes != 0) {
+        std::fprintf(stderr, "fuzz: the game definition in %s does not load cleanly\n",
+                     folder.c_str());
+        std::abort();
+    }
+    auto image = CommonTools::ReadWholeFile(folder + "/demo.nes");
+    if (!image) {
+        std::fprintf(stderr, "fuzz: %s/demo.nes cannot be read\n", folder.c_str());
+        std::abort();
+    }
+    loadedModule_ = game.module;
+    demoImage_ = std::move(*image);
+}
+
+void FuzzGame::OpenImage(std::vector<uint8_t> bytes) {
+    game.module = loadedModule_;
+    game.image.bytes = std::move(bytes);
+    game.currentRoom = 0;
+    game.ParseImage();
+}
+
+}  // namespace fenmap::fuzz

@@ -1,0 +1,354 @@
+// fenmap-cli run as a process: exit statuses, what it prints, the files it
+// writes.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/CommonTools.h"
+#include "core/PngFile.h"
+#include "core/ScriptedDialogs.h"
+#include "core/SurfaceTools.h"
+#include "model/GameData.h"
+#include "rooms/MapAllocationList.h"
+#include "rooms/MapEditor.h"
+#include "rooms/ScreenRenderer.h"
+#include "support/GameFolder.h"
+#include "support/TestImage.h"
+
+namespace fenmap {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+class FenmapCliTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        dir = test::MakeTempDir(std::string("cli-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A copy of the demo game to run in, as a user would.
+        fs::copy(FENMAP_DEMO_DIR, dir, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs fenmap-cli with arguments in the game folder (or in cwd).
+    Outcome Run(const std::vector<std::string>& arguments, const std::string& cwd = "") {
+        std::string command = "cd " + Quote(cwd.empty() ? dir : cwd) + " && " + Quote(FENMAP_CLI);
+        for (const std::string& argument : arguments) {
+            command += " " + Quote(argument);
+        }
+        const std::string out = dir + "/.out";
+        const std::string err = dir + "/.err";
+        command += " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = ReadText(out);
+        outcome.err = ReadText(err);
+        fs::remove(out);
+        fs::remove(err);
+        return outcome;
+    }
+
+    // The demo game loaded in this process, as the program loads it.
+    void LoadDemo(GameData& game) { ASSERT_TRUE(test::GameFolder::LoadDemo(game, dialogs, dir)); }
+
+    std::string dir;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(FenmapCliTest, HelpVersionAndWrongUsage) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, 0, "Usage: fenmap-cli [--game DIR] COMMAND [ARGUMENTS]", ""},
+        {{"help", "check"}, 0, "Usage: fenmap-cli [--game DIR] check ROM", ""},
+        {{"info", "--help"}, 0, "Usage: fenmap-cli [--game DIR] info ROM [--json]", ""},
+        {{"check", "--help"}, 0, "Usage: fenmap-cli [--game DIR] check ROM", ""},
+        {{"render", "--help"}, 0, "Usage: fenmap-cli [--game DIR] render ROM --room N", ""},
+        {{"patch", "--help"}, 0, "Usage: fenmap-cli patch make ORIGINAL MODIFIED", ""},
+        {{"--version"}, 0, "fenmap-cli 0.1\n", ""},
+        {{}, 2, "", "Usage: fenmap-cli"},
+        {{"frobnicate"}, 2, "", "fenmap-cli: unknown command frobnicate\nTry 'fenmap-cli --help'."},
+        {{"info"}, 2, "", "info takes one ROM file"},
+        {{"info", "demo.nes", "--bogus"}, 2, "", "unknown option --bogus"},
+        {{"check", "demo.nes", "other.nes"}, 2, "", "check takes one ROM file"},
+        {{"render", "demo.nes"}, 2, "", "one of --room N, --all DIR, --world"},
+        {{"render", "demo.nes", "--room", "3"}, 2, "", "need -o FILE.png"},
+        {{"render", "demo.nes", "--room", "x3", "-o", "a.png"},
+         2,
+         "",
+         "--room needs a Room number"},
+        {{"render", "demo.nes", "--room", "111", "-o", "a.png"}, 2, "", "there is no Room 111"},
+        {{"render", "demo.nes", "--room", "1", "--areas", "-o", "a.png"},
+         2,
+         "",
+         "belong to --world"},
+        {{"patch", "demo.nes"}, 2, "", "patch needs make or apply"},
+        {{"patch", "make", "demo.nes", "demo.nes", "-o", "out.txt"},
+         2,
+         "",
+         "must end in .ips or .bps"},
+        {{"patch", "apply", "demo.nes", "-o", "out.nes"},
+         2,
+         "",
+         "patch apply takes BASE PATCH -o OUT"},
+        {{"--game"}, 2, "", "the option --game needs a value"},
+        {{"info", "missing.nes"}, 1, "", "Failed to load the ROM file missing.nes."},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Run(c.arguments);
+        std::string line;
+        for (const std::string& argument : c.arguments) {
+            line += argument + " ";
+        }
+        EXPECT_EQ(outcome.status, c.status) << line << outcome.err;
+        EXPECT_NE(outcome.out.find(c.out), std::string::npos) << line << outcome.out;
+        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << line << outcome.err;
+        if (c.status != 0) {
+            EXPECT_TRUE(outcome.out.empty()) << line;
+        }
+    }
+}
+
+TEST_F(FenmapCliTest, TheGameDefinitionComesFromTheWorkingDirectoryOrGame) {
+    const std::string elsewhere = test::MakeTempDir("cli-elsewhere");
+    // Without one: the editor's box goes to standard error.
+    Outcome outcome = Run({"info", dir + "/demo.nes"}, elsewhere);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("Error: Can't open \"module.cfg\"!"), std::string::npos)
+        << outcome.err;
+    outcome = Run({"--game", dir, "check", dir + "/demo.nes"}, elsewhere);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    fs::remove_all(elsewhere);
+}
+
+TEST_F(FenmapCliTest, CheckFindsNothingInTheDemoAndEachProblemInADamagedCopy) {
+    Outcome outcome = Run({"check", "demo.nes"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "demo.nes: no problems found.\n");
+
+    GameData game;
+    LoadDemo(game);
+    game.module.pahUnit.SetPointer(game.image, 0xA000, 5);
+    game.module.pahUnit.SetCurrent(10);
+    game.module.pahUnit.SetDataByte(game.image, 0, 200);
+    ASSERT_TRUE(game.image.Save(dir + "/damaged.nes"));
+    outcome = Run({"check", "damaged.nes"});
+    EXPECT_EQ(outcome.status, 1);
+    char unitLine[160];
+    std::snprintf(unitLine, sizeof unitLine,
+                  "Room 10 at 0x%06X: unit 0 has type 200; there are 144 unit types\n",
+                  game.module.pahUnit.ToFileOffset(game.module.pahUnit.Pointer(game.image, 0, 10)));
+    char pointerLine[160];
+    std::snprintf(pointerLine, sizeof pointerLine,
+                  "Room 5 at 0x%06X: the unit list pointer 0xA000 lies outside its data area "
+                  "(0x8000 to 0x9F00)\n",
+                  game.module.pahUnit.EntryOffset(5));
+    EXPECT_EQ(outcome.out, std::string(pointerLine) + unitLine);
+    EXPECT_EQ(outcome.err, "damaged.nes: 2 problems found.\n");
+
+    // A file that is no image at all.
+    test::WriteFile(dir + "/tiny.nes", "0123456789abcdef");
+    outcome = Run({"check", "tiny.nes"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find("At 0x000000: the file does not begin with an iNES header"),
+              std::string::npos)
+        << outcome.out;
+}
+
+TEST_F(FenmapCliTest, InfoListsTheRoomsAndTheDataAreas) {
+    GameData game;
+    LoadDemo(game);
+    Outcome outcome = Run({"info", "demo.nes"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.rfind("demo.nes: 262160 bytes, 111 Rooms\n", 0), 0u) << outcome.out;
+    EXPECT_NE(
+        outcome.out.find("   0  Greenwood - Landing zone                 3  3 x 1       31\n"),
+        std::string::npos)
+        << outcome.out;
+    char unitArea[120];
+    std::snprintf(unitArea, sizeof unitArea,
+                  "Unit lists                 0x8800  0x9F00  %6d  %6d  %6d\n", 0x9F00 - 0x8800,
+                  0x9F00 - 0x8800 - game.module.pahUnit.FreeSpace, game.module.pahUnit.FreeSpace);
+    EXPECT_NE(outcome.out.find(unitArea), std::string::npos) << outcome.out;
+
+    outcome = Run({"info", "demo.nes", "--json"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(
+        outcome.out.rfind("{\n  \"rom\": \"demo.nes\",\n  \"size\": 262160,\n  \"rooms\": [\n", 0),
+        0u);
+    EXPECT_NE(
+        outcome.out.find("{\"id\": 0, \"name\": \"Greenwood - Landing zone\", \"screens\": 3, "
+                         "\"layout\": {\"columns\": 3, \"rows\": 1}, \"tile32Blocks\": 31, "
+                         "\"tile32OverLimit\": false},\n"),
+        std::string::npos)
+        << outcome.out;
+    // Rooms without a layout have no count.
+    EXPECT_NE(outcome.out.find("\"id\": 96,"), std::string::npos);
+    EXPECT_NE(outcome.out.find("\"tile32Blocks\": null}"), std::string::npos);
+    EXPECT_NE(
+        outcome.out.find("{\"name\": \"Unit lists\", \"start\": 34816, \"end\": 40704, "
+                         "\"size\": 5888, \"used\": " +
+                         std::to_string(5888 - game.module.pahUnit.FreeSpace) +
+                         ", \"free\": " + std::to_string(game.module.pahUnit.FreeSpace) + "}"),
+        std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(outcome.out.substr(outcome.out.size() - 6), "  ]\n}\n");
+}
+
+// The Room drawn by the program is the core's drawing of every screen of
+// the layout at its place.
+TEST_F(FenmapCliTest, RenderRoomZeroEqualsTheScreensDrawnByTheCore) {
+    Outcome outcome = Run({"render", "demo.nes", "--room", "0", "-o", "room0.png"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    SurfaceBuffer drawn;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(dir + "/room0.png", drawn, error)) << error;
+
+    GameData game;
+    LoadDemo(game);
+    const uint32_t width = game.module.pahMapLayout.TableByte(game.image, 2, 0);
+    const uint32_t rows = game.module.pahMapLayout.TableByte(game.image, 3, 0);
+    const uint32_t columns = width - 2;
+    ASSERT_EQ(drawn.surface.width, static_cast<int32_t>(columns * 256));
+    ASSERT_EQ(drawn.surface.height, static_cast<int32_t>(rows * 240));
+    SurfaceBuffer expected;
+    CommonTools::CreateSurfaceBuffer(expected, drawn.surface.height, drawn.surface.width);
+    CommonTools::FillSurface(expected, MapEditor::kEmptyMapColour);
+    const MapAllocationList list(game, 0);
+    for (uint32_t r = 0; r < rows; ++r) {
+        for (uint32_t c = 0; c < columns; ++c) {
+            const uint32_t k = game.module.pahMapLayout.DataByte(game.image, r * width + c + 1, 0);
+            ASSERT_LT(k, list.Count());
+            ScreenRenderer::DrawScreen(game, expected.surface, static_cast<int32_t>(r * 240),
+                                       static_cast<int32_t>(c * 256), list.Entry(k));
+        }
+    }
+    int32_t differing = 0;
+    const int32_t pixels = drawn.surface.width * drawn.surface.height;
+    for (int32_t i = 0; i < pixels; ++i) {
+        differing += drawn.surface.pixels[i] != expected.surface.pixels[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    // Not a blank picture.
+    std::set<uint32_t> colours(drawn.surface.pixels, drawn.surface.pixels + pixels);
+    EXPECT_GT(colours.size(), 8u);
+}
+
+// A cell naming no screen is dimmed as the Map editing page dims it, with the
+// editor's window colour.
+TEST_F(FenmapCliTest, RenderDimsACellNamingNoScreenAsThePageDoes) {
+    GameData game;
+    LoadDemo(game);
+    game.module.pahMapLayout.SetCurrent(3);
+    game.module.pahMapLayout.SetDataByte(game.image, 3, 9);
+    ASSERT_TRUE(game.image.Save(dir + "/bad.nes"));
+    const Outcome outcome = Run({"render", "bad.nes", "--room", "3", "-o", "bad.png"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    SurfaceBuffer drawn;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(dir + "/bad.png", drawn, error)) << error;
+
+    game.currentRoom = 3;
+    game.SelectRoom();
+    game.BackgroundPixel = 0xEFEFEF;
+    MapEditor editor(game);
+    ASSERT_TRUE(editor.ShowRoom());
+    SurfaceBuffer expected;
+    ASSERT_TRUE(editor.DrawWholeMap(expected));
+    ASSERT_EQ(drawn.surface.width, expected.surface.width);
+    ASSERT_EQ(drawn.surface.height, expected.surface.height);
+    EXPECT_TRUE(
+        std::equal(expected.surface.pixels,
+                   expected.surface.pixels + expected.surface.width * expected.surface.height,
+                   drawn.surface.pixels));
+    // The dimmed screen is the third one.
+    EXPECT_NE(drawn.surface.At(2 * 256 + 100, 100), MapEditor::kEmptyMapColour);
+}
+
+TEST_F(FenmapCliTest, RenderAllWritesOnePictureANamedFilePerRoomWithALayout) {
+    Outcome outcome = Run({"render", "demo.nes", "--all", "pictures"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("fenmap-cli: skipped: Room 96 has no map layout to draw.\n"),
+              std::string::npos);
+    EXPECT_NE(outcome.err.find("Rendered 107 of 111 Rooms into pictures.\n"), std::string::npos)
+        << outcome.err;
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir + "/pictures")) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 107u);
+    EXPECT_TRUE(fs::exists(dir + "/pictures/room-000-Greenwood-Landing-zone.png"));
+    EXPECT_TRUE(fs::exists(dir + "/pictures/room-005-Greenwood-Commander-s-hut.png"));
+    SurfaceBuffer picture;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(dir + "/pictures/room-110-Stronghold-ruins.png", picture, error));
+    EXPECT_EQ(picture.surface.width, 3 * 256);
+    EXPECT_EQ(picture.surface.height, 6 * 240);
+}
+
+TEST_F(FenmapCliTest, PatchRoundTripOnTheDemoAndAWrongBaseRefused) {
+    RomImage modified;
+    ASSERT_TRUE(modified.Load(dir + "/demo.nes"));
+    for (uint32_t i = 0x2000; i < 0x2040; ++i) {
+        modified.WriteRomByte(i, i & 0xFF);
+    }
+    modified.WriteRomByte(modified.Size() - 1, 0x77);
+    ASSERT_TRUE(modified.Save(dir + "/modified.nes"));
+    for (const char* patch : {"hack.ips", "hack.bps"}) {
+        Outcome outcome = Run({"patch", "make", "demo.nes", "modified.nes", "-o", patch});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        outcome = Run({"patch", "apply", "demo.nes", patch, "-o", "patched.nes"});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(ReadText(dir + "/patched.nes"), ReadText(dir + "/modified.nes")) << patch;
+        fs::remove(dir + "/patched.nes");
+    }
+    const Outcome refused =
+        Run({"patch", "apply", "modified.nes", "hack.bps", "-o", "patched.nes"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("The patch is for another image: it was made against an image of "
+                               "262160 bytes with CRC-32 "),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("Nothing was written."), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir + "/patched.nes"));
+}
+
+}  // namespace
+}  // namespace fenmap
