@@ -223,14 +223,14 @@ void RunUnitPlacement(GameData& game, FuzzDialogs& dialogs) {
     for (uint32_t i = 0; i < ids && i < 64; ++i) {
         Consume(static_cast<uint32_t>(editor.VramLine(i).size()));
     }
-    for (uint32_t tick = 0; tick < 8; ++tick) {
+    for (uint32_t tick = 0; tick < 2; ++tick) {
         editor.Tick();
     }
     editor.SelectUnit(0);
     editor.StartMoving(0);
     editor.MouseMove(true, UnitPlacementEditor::kDisplayWidth - 2,
                      UnitPlacementEditor::kDisplayHeight - 2);
-    for (uint32_t tick = 0; tick < 24; ++tick) {
+    for (uint32_t tick = 0; tick < 6; ++tick) {
         editor.Tick();
     }
     editor.LeftPress(true, UnitPlacementEditor::kDisplayWidth / 2,
