@@ -97,6 +97,10 @@ void AreaEditorDialog::ShowArea() {
     }
 }
 
+void AreaEditorDialog::ShowUndone() {
+    ShowArea();
+}
+
 void AreaEditorDialog::OnAreaScroll(int code, int position) {
     if (editor_.Scroll(code, position, areaScroll_->State())) {
         ShowArea();

@@ -36,6 +36,10 @@ class AreaEditorDialog : public QDialog {
     QPushButton* CloseButton() const { return closeButton_; }
     const AreaEditor& Editor() const { return editor_; }
 
+    // After an undo or redo while the dialog is open: shows the selected
+    // area as the image now holds it.
+    void ShowUndone();
+
   private:
     void ShowArea();
     void OnAreaScroll(int code, int position);

@@ -151,6 +151,32 @@ TEST_F(AreaEditorDialogTest, MainWindowRunsItModallyAndLeavesThePageAsItWas) {
     EXPECT_TRUE(log.Take().empty());
 }
 
+TEST_F(AreaEditorDialogTest, TheUndoKeysWorkInTheDialogAndItShowsTheResult) {
+    dialog.reset();
+    test::PageLog log;
+    MainDialog window(game, dialogs, test::RecordingPages(log));
+    window.show();
+    bool shown = false;
+    test::WhenShown<AreaEditorDialog>([&](AreaEditorDialog& editor) {
+        shown = true;
+        editor.AreaBar()->setSliderPosition(4);
+        QTest::mouseClick(editor.ParachuteBox(), Qt::LeftButton);
+        ASSERT_EQ(Byte(kParachute + 4), 1);
+        QTest::keyClick(editor.ParachuteBox(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Byte(kParachute + 4), 0);
+        EXPECT_FALSE(editor.ParachuteBox()->isChecked());
+        QTest::keyClick(editor.ParachuteBox(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Byte(kParachute + 4), 1);
+        EXPECT_TRUE(editor.ParachuteBox()->isChecked());
+        editor.CloseButton()->click();
+    });
+    window.AreaEditorButton()->click();
+    EXPECT_TRUE(shown);
+    // Closed, the dialog no longer takes the keys: the main window undoes.
+    QTest::keyClick(window.RoomList(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Byte(kParachute + 4), 0);
+}
+
 #ifdef FENMAP_DEMO_DIR
 TEST(AreaEditorDialogDemoTest, EveryAreaOfTheDemo) {
     GameData game;
