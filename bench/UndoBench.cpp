@@ -3,37 +3,17 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/BenchDemo.h"
-#include "core/Dialogs.h"
+#include "core/AgreeingDialogs.h"
 #include "model/DataAllocation.h"
 #include "model/DataCategory.h"
 #include "model/GameData.h"
 
 namespace fenmap {
 namespace {
-
-// Answers every box with its first choice and chooses no file.
-class AgreeingDialogs : public Dialogs {
-  public:
-    BoxAnswer ShowMessage(const MessageBoxRequest& box) override {
-        return box.buttons == BoxButtons::Ok || box.buttons == BoxButtons::OkCancel
-                   ? BoxAnswer::Ok
-                   : BoxAnswer::Yes;
-    }
-    std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    void EndProgram(int) override {}
-};
 
 // What the editor derives again after an undo.
 void Rederive(GameData& game) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Dialogs.h"
+#include "core/AgreeingDialogs.h"
 #include "model/DataAllocation.h"
 #include "model/DataCategory.h"
 #include "model/GameData.h"
@@ -14,25 +14,6 @@
 
 namespace fenmap::test {
 namespace {
-
-// Answers every box with its first choice (Yes, OK) and chooses no file.
-class AgreeingDialogs : public Dialogs {
-  public:
-    BoxAnswer ShowMessage(const MessageBoxRequest& box) override {
-        return box.buttons == BoxButtons::Ok || box.buttons == BoxButtons::OkCancel
-                   ? BoxAnswer::Ok
-                   : BoxAnswer::Yes;
-    }
-    std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&,
-                                              const std::string&) override {
-        return std::nullopt;
-    }
-    void EndProgram(int) override {}
-};
 
 void LoadDemo(GameData& game, Dialogs& dialogs) {
     ASSERT_TRUE(game.LoadModule(dialogs, {}, DemoDir()));
