@@ -580,7 +580,9 @@ void MainDialog::OnAreaEditor() {
     ConfirmMapConversion();
     // Modal over the main window; the page is not refreshed afterwards.
     AreaEditorDialog editor(gameData_, dialogs_, this);
+    history_->RegisterDialog(&editor, [&editor] { editor.ShowUndone(); });
     editor.exec();
+    history_->UnregisterDialog(&editor);
 }
 
 void MainDialog::OnMainMapEditor() {

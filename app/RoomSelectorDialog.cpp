@@ -32,7 +32,11 @@ constexpr uint32_t kNameColour = 0xFFFFFF;
 }  // namespace
 
 RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), gameData_(gameData), dialogs_(dialogs) {
+    : QDialog(parent),
+      gameData_(gameData),
+      dialogs_(dialogs),
+      cells_(gameData.selectorCellPictures),
+      thumbnailCache_(gameData.selectorThumbnails) {
     using WindowTools::DialogX;
     using WindowTools::DialogY;
 

@@ -105,9 +105,10 @@ class RoomSelectorDialog : public QDialog {
     int32_t thumbnailWidth_ = kThumbnailSize;
     bool closeAllowed_ = false;
     // The scaled screen pictures of the cells, found again by their contents.
-    ScreenPictureCache cells_;
+    // Both kept in the game data for the whole run.
+    ScreenPictureCache& cells_;
     // Whole thumbnails, name included, found again by their contents.
-    ScreenPictureCache thumbnailCache_;
+    ScreenPictureCache& thumbnailCache_;
     bool initialised_ = false;
 };
 

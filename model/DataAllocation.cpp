@@ -45,10 +45,27 @@ uint16_t UsedEnd(const PointerArrayHandler& handler) {
     return static_cast<uint16_t>(handler.dataEdge - handler.FreeSpace);
 }
 
+// Every entry's record length, measured once for a whole operation: a Map
+// allocation list may run to 0x10000 words, and measuring it again for every
+// pair of entries made the searches below take minutes on a damaged image.
+// The operations that use it keep every length as it was (joined entries take
+// over an equal record; a removal only moves records, and only bytes that no
+// record covers go).
+std::vector<uint32_t> RecordLengths(const GameData& game, DataCategory category) {
+    const uint32_t count = category.Handler(game).EntryCount();
+    std::vector<uint32_t> lengths(count);
+    for (uint32_t e = 0; e < count; ++e) {
+        lengths[e] = category.RecordLength(game, e);
+    }
+    return lengths;
+}
+
 // True when a record of another entry (one with a record, other than entry)
-// covers any of the length bytes from pointer on.
-bool OverlapsOtherRecord(const GameData& game, DataCategory category, uint32_t entry,
-                         uint16_t pointer, uint32_t length) {
+// covers any of the length bytes from pointer on; lengths are the entries'
+// record lengths.
+bool OverlapsOtherRecord(const GameData& game, DataCategory category,
+                         const std::vector<uint32_t>& lengths, uint32_t entry, uint16_t pointer,
+                         uint32_t length) {
     const PointerArrayHandler& handler = category.Handler(game);
     const uint32_t count = handler.EntryCount();
     for (uint32_t m = 0; m < count; ++m) {
@@ -59,7 +76,7 @@ bool OverlapsOtherRecord(const GameData& game, DataCategory category, uint32_t e
         if (start >= pointer + length) {
             continue;
         }
-        const uint32_t other = category.RecordLength(game, m);
+        const uint32_t other = lengths[m];
         if (other != 0 && pointer < start + other) {
             return true;
         }
@@ -231,8 +248,9 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
     const uint32_t count = handler.EntryCount();
     uint32_t total = 0;
     uint32_t chunks = 0;
+    const std::vector<uint32_t> lengths = RecordLengths(game, category);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t length = category.RecordLength(game, i);
+        const uint32_t length = lengths[i];
         if (length == 0) {
             continue;
         }
@@ -252,7 +270,7 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
                 // Record j covers the byte after i's end, so that byte is in
                 // use: i lies inside j, or j starts inside i and runs on past
                 // its end (taking that for a gap would cut j's bytes out).
-                if ((p >= q || (q > p && q < end)) && end < q + category.RecordLength(game, j)) {
+                if ((p >= q || (q > p && q < end)) && end < q + lengths[j]) {
                     gapFound = false;
                     break;
                 }
@@ -286,8 +304,9 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     const uint32_t count = handler.EntryCount();
     bool joined = false;
     std::vector<uint8_t> record;
+    const std::vector<uint32_t> lengths = RecordLengths(game, category);
     for (uint32_t i = 0; i + 1 < count; ++i) {
-        const uint32_t length = category.RecordLength(game, i);
+        const uint32_t length = lengths[i];
         if (length == 0) {
             continue;
         }
@@ -297,8 +316,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
         }
         for (uint32_t j = i + 1; j < count; ++j) {
             const uint16_t pointerJ = handler.Pointer(game.image, 0, j);
-            if (pointerJ == handler.Pointer(game.image, 0, i) ||
-                category.RecordLength(game, j) != length) {
+            if (pointerJ == handler.Pointer(game.image, 0, i) || lengths[j] != length) {
                 continue;
             }
             bool equal = true;
@@ -317,7 +335,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             // of them, or the handler refuses the removal; they then stay
             // where they are, unused by j, and sharing i's equal record is
             // sound either way.
-            if (!OverlapsOtherRecord(game, category, j, pointerJ, length)) {
+            if (!OverlapsOtherRecord(game, category, lengths, j, pointerJ, length)) {
                 static_cast<void>(handler.RemoveBytes(game.image, 0, length, j));
             }
             handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), j);

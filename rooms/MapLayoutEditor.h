@@ -207,8 +207,10 @@ class MapLayoutEditor {
     // Work pictures of DrawCell: the screen and the scaled cell.
     SurfaceBuffer screen_;
     SurfaceBuffer cell_;
-    // Cell pictures found again by what they are made of.
-    ScreenPictureCache cells_;
+    // Cell pictures found again by what they are made of, kept in the game
+    // data for the whole run. The label painter must therefore draw the same
+    // pixels for the same label in every editor.
+    ScreenPictureCache& cells_;
     std::vector<uint32_t> synchronizedRooms_;
     int32_t lastMouseX_ = -1;
     int32_t lastMouseY_ = -1;

@@ -1,5 +1,7 @@
 #include "rooms/ScreenPictureCache.h"
 
+#include "model/GameData.h"
+
 #include "core/SurfaceTools.h"
 #include "rooms/PaletteRecord.h"
 #include "rooms/Tile32Block.h"

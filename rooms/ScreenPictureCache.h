@@ -7,9 +7,9 @@
 
 #include "core/PixelSurface.h"
 #include "core/SurfaceBuffer.h"
-#include "model/GameData.h"
-
 namespace fenmap {
+
+class GameData;
 
 // Pictures drawn from Room screens, kept for the next redraw and found again
 // by what they are made of. The key of a picture holds every value that its

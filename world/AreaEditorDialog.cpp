@@ -31,26 +31,33 @@ AreaEditorDialog::AreaEditorDialog(GameData& gameData, Dialogs& /*dialogs*/, QWi
     dialogFont.setPointSize(kDialogFontPoints);
     setFont(dialogFont);
 
-    QVBoxLayout* layout = new QVBoxLayout(this);
+    // The controls sit on a client that scrolls on a screen too small for
+    // the dialog.
+    QVBoxLayout* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    client_ = new QWidget(this);
+    frame->addWidget(client_);
+    QVBoxLayout* layout = new QVBoxLayout(client_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     QHBoxLayout* areaRow = new QHBoxLayout();
-    areaRow->addWidget(new QLabel(QStringLiteral("Area:"), this));
-    areaEdit_ = new QLineEdit(this);
+    areaRow->addWidget(new QLabel(QStringLiteral("Area:"), client_));
+    areaEdit_ = new QLineEdit(client_);
     areaEdit_->setReadOnly(true);
     areaEdit_->setFixedWidth(kAreaEditWidth);
     areaRow->addWidget(areaEdit_);
-    areaBar_ = new QScrollBar(Qt::Horizontal, this);
+    areaBar_ = new QScrollBar(Qt::Horizontal, client_);
     areaBar_->setFixedWidth(kAreaBarWidth);
     areaRow->addWidget(areaBar_);
     areaRow->addStretch(1);
     layout->addLayout(areaRow);
     parachute_ = new QCheckBox(
         QStringLiteral("Enter Area with parachute (if unchecked, hero starts at Entrance 1)."),
-        this);
+        client_);
     layout->addWidget(parachute_, 0, Qt::AlignLeft);
     QHBoxLayout* itemRow = new QHBoxLayout();
-    itemRow->addWidget(new QLabel(QStringLiteral("Area Clear Item:"), this));
-    itemList_ = new QComboBox(this);
+    itemRow->addWidget(new QLabel(QStringLiteral("Area Clear Item:"), client_));
+    itemList_ = new QComboBox(client_);
     itemList_->setEditable(false);
     itemList_->setMaxVisibleItems(static_cast<int>(AreaEditor::kItemEntries));
     itemList_->setFixedWidth(kItemListWidth);
@@ -59,7 +66,7 @@ AreaEditorDialog::AreaEditorDialog(GameData& gameData, Dialogs& /*dialogs*/, QWi
     layout->addLayout(itemRow);
     QHBoxLayout* closeRow = new QHBoxLayout();
     closeRow->addStretch(1);
-    closeButton_ = new QPushButton(QStringLiteral("Close"), this);
+    closeButton_ = new QPushButton(QStringLiteral("Close"), client_);
     closeButton_->setDefault(true);
     closeRow->addWidget(closeButton_);
     layout->addLayout(closeRow);
@@ -78,6 +85,7 @@ AreaEditorDialog::AreaEditorDialog(GameData& gameData, Dialogs& /*dialogs*/, QWi
         itemList_->addItem(WindowTools::TextFromBytes(name));
     }
     ShowArea();
+    WindowTools::FitToScreen(this, client_);
 }
 
 AreaEditorDialog::~AreaEditorDialog() = default;
@@ -95,6 +103,10 @@ void AreaEditorDialog::ShowArea() {
     } else {
         itemList_->setEnabled(false);
     }
+}
+
+void AreaEditorDialog::ShowUndone() {
+    ShowArea();
 }
 
 void AreaEditorDialog::OnAreaScroll(int code, int position) {

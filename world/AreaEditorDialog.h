@@ -34,7 +34,13 @@ class AreaEditorDialog : public QDialog {
     QCheckBox* ParachuteBox() const { return parachute_; }
     QComboBox* ItemList() const { return itemList_; }
     QPushButton* CloseButton() const { return closeButton_; }
+    // The widget that holds every control.
+    QWidget* Client() const { return client_; }
     const AreaEditor& Editor() const { return editor_; }
+
+    // After an undo or redo while the dialog is open: shows the selected
+    // area as the image now holds it.
+    void ShowUndone();
 
   private:
     void ShowArea();
@@ -43,6 +49,7 @@ class AreaEditorDialog : public QDialog {
     void OnItemSelected(int index);
 
     AreaEditor editor_;
+    QWidget* client_ = nullptr;
     QLineEdit* areaEdit_ = nullptr;
     QScrollBar* areaBar_ = nullptr;
     ScrollAdapter* areaScroll_ = nullptr;

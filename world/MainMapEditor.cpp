@@ -28,6 +28,8 @@ MainMapEditor::MainMapEditor(GameData& game) : game_(game), movements_(game), tr
     CommonTools::CreateSurfaceBuffer(mapPicture_, WorldMap::kPictureHeight,
                                      WorldMap::kPictureWidth);
     CommonTools::CreateSurfaceBuffer(mapDisplay_.image, kDisplayHeight, kDisplayWidth);
+    CommonTools::CreateSurfaceBuffer(scaledPicture_, WorldMap::kPictureHeight,
+                                     WorldMap::kPictureWidth);
 }
 
 MainMapEditor::~MainMapEditor() {
@@ -118,8 +120,46 @@ WorldMapRenderer::Overlay MainMapEditor::CurrentOverlay() const {
 }
 
 void MainMapEditor::DrawMap() {
-    WorldMapRenderer::DrawWorldMap(game_, mapPicture_.surface, palette_, CurrentOverlay());
-    Resampler::ResizeImage(mapDisplay_.image.surface, mapPicture_.surface);
+    PixelSurface& picture = mapPicture_.surface;
+    WorldMapRenderer::DrawWorldMap(game_, picture, palette_, CurrentOverlay());
+    // Drawing the whole map at 1:1 is cheap; scaling it is not. The display
+    // is scaled again only where it reads pixels that changed since it was
+    // last scaled, which gives the same pixels as scaling all of it.
+    PixelSurface& scaled = scaledPicture_.surface;
+    if (!displayScaled_) {
+        Resampler::ResizeImage(mapDisplay_.image.surface, picture);
+        std::copy_n(picture.pixels, static_cast<size_t>(picture.width) * picture.height,
+                    scaled.pixels);
+        displayScaled_ = true;
+    } else {
+        Resampler::Area changed{picture.width, picture.height, 0, 0};
+        for (int32_t y = 0; y < picture.height; ++y) {
+            const uint32_t* now = picture.pixels + static_cast<size_t>(y) * picture.width;
+            const uint32_t* before = scaled.pixels + static_cast<size_t>(y) * picture.width;
+            if (std::equal(now, now + picture.width, before)) {
+                continue;
+            }
+            int32_t left = 0;
+            while (now[left] == before[left]) {
+                ++left;
+            }
+            int32_t right = picture.width;
+            while (now[right - 1] == before[right - 1]) {
+                --right;
+            }
+            changed.left = std::min(changed.left, left);
+            changed.right = std::max(changed.right, right);
+            changed.top = std::min(changed.top, y);
+            changed.bottom = y + 1;
+            std::copy(now + left, now + right,
+                      scaled.pixels + static_cast<size_t>(y) * picture.width + left);
+        }
+        if (!changed.Empty()) {
+            const Resampler::Area reached = Resampler::ResizedArea(
+                kDisplayWidth, kDisplayHeight, picture.width, picture.height, changed);
+            Resampler::ResizeImagePart(mapDisplay_.image.surface, picture, reached);
+        }
+    }
     mapDisplay_.present = true;
     ++mapDisplay_.revision;
 }

@@ -184,6 +184,10 @@ class MainMapEditor {
     Picture presetChooser_;
     // The map at 1:1, kept between redraws so that a drag allocates nothing.
     SurfaceBuffer mapPicture_;
+    // The 1:1 picture the display was last scaled from: a redraw rescales
+    // only the part of the display that reads pixels that differ from it.
+    SurfaceBuffer scaledPicture_;
+    bool displayScaled_ = false;
 };
 
 }  // namespace fenmap

@@ -105,9 +105,14 @@ MainMapEditorDialog::MainMapEditorDialog(GameData& game, Dialogs& dialogs, const
     : QDialog(parent), dialogs_(dialogs), fonts_(fonts), editor_(game) {
     setWindowTitle(QString::fromLatin1(kCaption));
     setFixedSize(kDialogWidth, kDialogHeight);
+    // The controls sit on a client of the dialog's size, which scrolls on a
+    // screen smaller than the dialog.
+    client_ = new QWidget(this);
+    client_->setFixedSize(kDialogWidth, kDialogHeight);
     BuildControls();
     editor_.Open();
     Refresh();
+    WindowTools::FitToScreen(this, client_);
 }
 
 MainMapEditorDialog::~MainMapEditorDialog() {
@@ -134,23 +139,23 @@ QSlider* MainMapEditorDialog::MakeSlider(QWidget* parent, int x, int y, int widt
 }
 
 void MainMapEditorDialog::BuildControls() {
-    mapLabel_ = WindowTools::MakePicture(this);
+    mapLabel_ = WindowTools::MakePicture(client_);
     mapLabel_->setGeometry(kMargin, kMargin, MainMapEditor::kDisplayWidth,
                            MainMapEditor::kDisplayHeight);
 
     modeGroup_ = new QButtonGroup(this);
     auto addMode = [this](int mode, const char* caption, int x, int y, int width) {
-        QRadioButton* button = new QRadioButton(QString::fromLatin1(caption), this);
+        QRadioButton* button = new QRadioButton(QString::fromLatin1(caption), client_);
         button->setGeometry(x, y, width, kRowHeight);
         modeGroup_->addButton(button, mode);
         modeButtons_[static_cast<size_t>(mode)] = button;
     };
     addMode(MainMapEditor::kModeTile, "8x8 tile:", kRightLeft, 4, kRightWidth);
-    tileLabel_ = WindowTools::MakePicture(this);
+    tileLabel_ = WindowTools::MakePicture(client_);
     tileLabel_->setGeometry(kRightLeft, 28, MainMapEditor::kTileChooserWidth,
                             MainMapEditor::kTileChooserHeight);
     addMode(MainMapEditor::kModePreset, "16x16 tile preset:", kRightLeft, 164, kRightWidth);
-    presetLabel_ = WindowTools::MakePicture(this);
+    presetLabel_ = WindowTools::MakePicture(client_);
     presetLabel_->setGeometry(kRightLeft, 188, MainMapEditor::kPresetChooserWidth,
                               MainMapEditor::kPresetChooserHeight);
     const int belowMap = kMargin + MainMapEditor::kDisplayHeight + 6;
@@ -168,14 +173,14 @@ void MainMapEditorDialog::BuildControls() {
     BuildAreaControls();
     BuildTruckControls();
 
-    closeButton_ = MakeButton(this, "Close", kDialogWidth - kMargin - 90,
+    closeButton_ = MakeButton(client_, "Close", kDialogWidth - kMargin - 90,
                               kDialogHeight - kMargin - 26, 90, 26);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void MainMapEditorDialog::BuildAreaControls() {
     const int top = kMargin + MainMapEditor::kDisplayHeight + 56;
-    areaGroup_ = new QGroupBox(this);
+    areaGroup_ = new QGroupBox(client_);
     areaGroup_->setGeometry(kMargin, top, MainMapEditor::kDisplayWidth,
                             kDialogHeight - kMargin - top);
     QWidget* g = areaGroup_;
@@ -239,7 +244,7 @@ void MainMapEditorDialog::BuildAreaControls() {
     makeDigit(196, secondDigit_, &MainMapEditor::SetSecondDigit);
 
     // The hint is the dialog's own text, shown in every mode.
-    MakeText(this, "Hint: Click on Map display to set area's location.", kMargin + 10, top + 134,
+    MakeText(client_, "Hint: Click on Map display to set area's location.", kMargin + 10, top + 134,
              440);
 
     for (QPushButton* button : {addMovement_, removeMovement_}) {
@@ -249,7 +254,7 @@ void MainMapEditorDialog::BuildAreaControls() {
 
 void MainMapEditorDialog::BuildTruckControls() {
     const int top = 316;
-    truckGroup_ = new QGroupBox(this);
+    truckGroup_ = new QGroupBox(client_);
     truckGroup_->setGeometry(kRightLeft, top, kRightWidth, kDialogHeight - top - 2 * kMargin - 30);
     QWidget* g = truckGroup_;
 

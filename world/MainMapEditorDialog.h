@@ -76,6 +76,8 @@ class MainMapEditorDialog : public QDialog {
         return directionButtons_[static_cast<size_t>(radio)];
     }
     QPushButton* CloseButton() const { return closeButton_; }
+    // The widget that holds every control.
+    QWidget* Client() const { return client_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -106,6 +108,7 @@ class MainMapEditorDialog : public QDialog {
     const AppFonts& fonts_;
     MainMapEditor editor_;
 
+    QWidget* client_ = nullptr;
     QLabel* mapLabel_ = nullptr;
     QLabel* tileLabel_ = nullptr;
     QLabel* presetLabel_ = nullptr;

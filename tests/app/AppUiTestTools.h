@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +26,7 @@
 
 #include "app/AppFonts.h"
 #include "app/EditorPage.h"
+#include "core/SpinArrows.h"
 
 namespace fenmap::test {
 
@@ -128,6 +137,37 @@ inline QAction* FindMenuItem(QMenuBar* bar, const QString& menu, const QString& 
         }
     }
     return nullptr;
+}
+
+// The widgets a user works with.
+inline bool IsControl(QWidget* widget) {
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
+           qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QLabel*>(widget) ||
+           qobject_cast<QListWidget*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+           qobject_cast<QTabBar*>(widget) || qobject_cast<SpinArrows*>(widget);
+}
+
+// Scrolls every control of contents into view in turn: each one wholly, or
+// as much of it as the view holds. Returns how many were looked at.
+inline int CheckEveryControlReachable(QScrollArea* area, QWidget* contents) {
+    int checked = 0;
+    const QRect viewport = area->viewport()->rect();
+    for (QWidget* control : contents->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(contents) || !IsControl(control)) {
+            continue;
+        }
+        area->ensureWidgetVisible(control, 0, 0);
+        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+        const std::string name = control->metaObject()->className() + std::string(" ") +
+                                 control->objectName().toStdString();
+        if (control->width() <= viewport.width() && control->height() <= viewport.height()) {
+            EXPECT_TRUE(viewport.contains(shown)) << name;
+        } else {
+            EXPECT_TRUE(viewport.intersects(shown)) << name;
+        }
+        ++checked;
+    }
+    return checked;
 }
 
 }  // namespace fenmap::test

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -15,7 +16,9 @@
 
 #include "app/EditHistory.h"
 #include "app/MainDialog.h"
+#include "content/MiscellaneousPage.h"
 #include "core/ValueEdit.h"
+#include "model/DataManagementPage.h"
 #include "model/GameData.h"
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
@@ -260,6 +263,50 @@ TEST_F(EditHistoryUiTest, TheSaveQuestionFollowsTheImageNotTheHistory) {
     window->done(0);
     EXPECT_TRUE(dialogs.messages.back().text == MainDialog::kSaveChangesText);
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// "Join identical data" on the demo moves many Rooms' records and fixes their
+// pointers: one step, undone and redone byte for byte, with the page's texts
+// (free space, sharing) shown again from the image.
+TEST_F(EditHistoryUiTest, ADataManagementJoinOverManyRoomsIsOneStep) {
+    auto* page = Show<DataManagementPage>(MainDialog::kDataManagementPage);
+    const auto& group = page->GroupAt(DataCategory::Kind::Palette);
+    const std::vector<uint8_t> before = game.image.bytes;
+    const QString freeBefore = group.freeSpace->text();
+    // The reports of each join are answered OK.
+    dialogs.onUnexpected = [](const std::string&) {};
+    QTest::mouseClick(group.join, Qt::LeftButton);
+    dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+    const std::vector<uint8_t> after = game.image.bytes;
+    ASSERT_NE(after, before);
+    size_t changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        changed += before[i] != after[i];
+    }
+    EXPECT_GT(changed, 32u) << "a join on the demo moves more than one record";
+    EXPECT_EQ(History().UndoText().toStdString(), "Undo Join identical data");
+    const QString freeAfter = group.freeSpace->text();
+
+    Undo();
+    EXPECT_EQ(game.image.bytes, before);
+    EXPECT_EQ(group.freeSpace->text(), freeBefore);
+    Redo();
+    EXPECT_EQ(game.image.bytes, after);
+    EXPECT_EQ(group.freeSpace->text(), freeAfter);
+}
+
+TEST_F(EditHistoryUiTest, AMusicChangeOnTheMiscellaneousPageUndoes) {
+    auto* page = Show<MiscellaneousPage>(MainDialog::kMiscellaneousPage);
+    QComboBox* music = page->MusicList();
+    ASSERT_GT(music->count(), 1);
+    const int shown = music->currentIndex();
+    const std::vector<uint8_t> before = game.image.bytes;
+    music->setFocus();
+    QTest::keyClick(music, shown + 1 < music->count() ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(game.image.bytes, before);
+    Undo(music);
+    EXPECT_EQ(game.image.bytes, before);
+    EXPECT_EQ(music->currentIndex(), shown);
 }
 
 #endif

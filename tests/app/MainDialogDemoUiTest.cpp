@@ -322,36 +322,6 @@ TEST_F(MainDialogMapEditsTest, TitleMarksPendingPaintUntilSaved) {
     EXPECT_EQ(FileBytes(romPath), converted);
 }
 
-bool IsControl(QWidget* widget) {
-    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
-           qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QLabel*>(widget) ||
-           qobject_cast<QListWidget*>(widget) || qobject_cast<QTabBar*>(widget) ||
-           qobject_cast<SpinArrows*>(widget);
-}
-
-// Scrolls every control of contents into view in turn: each one wholly, or
-// as much of it as the view holds. Returns how many were looked at.
-int CheckEveryControlReachable(QScrollArea* area, QWidget* contents) {
-    int checked = 0;
-    const QRect viewport = area->viewport()->rect();
-    for (QWidget* control : contents->findChildren<QWidget*>()) {
-        if (!control->isVisibleTo(contents) || !IsControl(control)) {
-            continue;
-        }
-        area->ensureWidgetVisible(control, 0, 0);
-        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
-        const std::string name = control->metaObject()->className() + std::string(" ") +
-                                 control->objectName().toStdString();
-        if (control->width() <= viewport.width() && control->height() <= viewport.height()) {
-            EXPECT_TRUE(viewport.contains(shown)) << name;
-        } else {
-            EXPECT_TRUE(viewport.intersects(shown)) << name;
-        }
-        ++checked;
-    }
-    return checked;
-}
-
 // On a 1024 x 600 screen the main window fits and scrolls; every control of
 // the Map editing page can be reached, its conversion button included, and
 // works from there.
@@ -374,7 +344,7 @@ TEST_F(MainDialogMapEditsTest, MainWindowFitsASmallScreenAndEveryControlIsReacha
     EXPECT_EQ(window->MenuBar()->parentWidget(), window.get());
     EXPECT_EQ(window->MenuBar()->y(), 0);
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
-    EXPECT_GT(CheckEveryControlReachable(area, window->Client()), 20);
+    EXPECT_GT(test::CheckEveryControlReachable(area, window->Client()), 20);
 
     QPushButton* convert = Page()->ConvertButton();
     area->ensureWidgetVisible(convert, 0, 0);
@@ -396,7 +366,7 @@ TEST_F(MainDialogMapEditsTest, RoomSelectorFitsASmallScreen) {
     test::WhenShown<RoomSelectorDialog>([area](RoomSelectorDialog& shown) {
         EXPECT_LE(shown.width(), 1024);
         EXPECT_LT(shown.height(), 600);
-        EXPECT_EQ(CheckEveryControlReachable(area, shown.Client()), 10);
+        EXPECT_EQ(test::CheckEveryControlReachable(area, shown.Client()), 10);
         QLabel* last = shown.Thumbnail(7);
         area->ensureWidgetVisible(last, 0, 0);
         QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(100, 100));

@@ -194,5 +194,32 @@ TEST(BitmapHandleTest, BitmapHoldsTheSurfacePixels) {
     EXPECT_TRUE(handle.Bitmap().isNull());
 }
 
+// Widths below, at and past the four-pixel steps of the copy; the stored
+// bits are the surface's with the top byte set, whatever it held before.
+TEST(BitmapHandleTest, LabelShowsExactlyTheSurfaceAtEveryWidth) {
+    for (const int32_t width : {1, 3, 4, 5, 8, 13, 448}) {
+        SCOPED_TRACE(width);
+        const int32_t height = 3;
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        uint32_t value = 0x12345678u + static_cast<uint32_t>(width);
+        for (uint32_t& pixel : pixels) {
+            value = value * 1664525u + 1013904223u;
+            pixel = value;
+        }
+        BitmapHandle handle;
+        QLabel label;
+        handle.Show(&label, PixelSurface{width, height, pixels.data()});
+        const QImage shown = label.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(width, height));
+        for (int32_t y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(shown.constScanLine(y));
+            for (int32_t x = 0; x < width; ++x) {
+                ASSERT_EQ(line[x], pixels[static_cast<size_t>(y * width + x)] | 0xFF000000u)
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fenmap

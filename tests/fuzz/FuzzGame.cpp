@@ -38,6 +38,9 @@ FuzzGame::FuzzGame() {
 void FuzzGame::OpenImage(std::vector<uint8_t> bytes) {
     game.module = loadedModule_;
     game.image.bytes = std::move(bytes);
+    // The cores write as the pages do; a journal kept from input to input
+    // would only grow.
+    game.image.journal = EditJournal();
     game.currentRoom = 0;
     game.ParseImage();
 }

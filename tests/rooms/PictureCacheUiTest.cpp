@@ -187,6 +187,30 @@ TEST_F(PictureCacheDemoTest, GridFollowsEveryWriteAndReload) {
     }
 }
 
+// The cell pictures outlive the page: a page made again draws the same Room
+// from them without drawing a cell, and one made after a write while no page
+// existed still shows the write.
+TEST_F(PictureCacheDemoTest, AFreshPageReusesThePicturesOfTheLastOne) {
+    const uint32_t room = EditableRoom();
+    ASSERT_NE(room, 0u);
+    Select(room);
+    Editor().StartRoom();
+    const size_t kept = game.layoutCellPictures.Size();
+    ASSERT_GT(kept, 0u);
+    page.reset();
+    EXPECT_EQ(game.layoutCellPictures.Size(), kept);
+    ExpectFreshGrid("fresh page");
+    EXPECT_EQ(game.layoutCellPictures.Size(), kept);
+
+    page.reset();
+    const uint8_t k = Editor().CellByte(0, 0);
+    const uint32_t screen = game.module.phMapScreenData.ToFileOffset(Editor().ListAddress(k));
+    page.reset();
+    game.image.WriteRomByte(screen + 9, game.image.ReadRomByte(screen + 9) ^ 0x01);
+    ExpectFreshGrid("fresh page after a write");
+    EXPECT_GT(game.layoutCellPictures.Size(), kept);
+}
+
 // Painting updates only the tiles and blocks that changed; the pictures then
 // equal a full redraw, also when the image was written between two paints.
 TEST_F(PictureCacheDemoTest, PaintedTilesEqualAFullRedrawOnEveryDemoRoom) {

@@ -23,6 +23,7 @@
 #include "rooms/ScreenRenderer.h"
 #include "support/GameFolder.h"
 #include "support/TestImage.h"
+#include "world/WorldMapRenderer.h"
 
 namespace fenmap {
 namespace {
@@ -321,6 +322,51 @@ TEST_F(FenmapCliTest, RenderAllWritesOnePictureANamedFilePerRoomWithALayout) {
     ASSERT_TRUE(PngFile::Read(dir + "/pictures/room-110-Stronghold-ruins.png", picture, error));
     EXPECT_EQ(picture.surface.width, 3 * 256);
     EXPECT_EQ(picture.surface.height, 6 * 240);
+}
+
+// The world map, plain and with each overlay, equals the Main Map Editor's
+// drawing of it; the overlays change the picture.
+TEST_F(FenmapCliTest, RenderWorldEqualsTheCoresWorldDrawing) {
+    struct Case {
+        std::vector<std::string> flags;
+        bool areas;
+        bool trucks;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, false},
+        {{"--areas"}, true, false},
+        {{"--trucks"}, false, true},
+        {{"--trucks", "--areas"}, true, true},
+    };
+    GameData game;
+    LoadDemo(game);
+    game.currentRoom = 0;
+    game.SelectRoom();
+    std::set<std::vector<uint32_t>> pictures;
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"render", "demo.nes", "--world", "-o", "world.png"};
+        arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+        const Outcome outcome = Run(arguments);
+        ASSERT_EQ(outcome.status, 0) << c.areas << c.trucks << outcome.err;
+        SurfaceBuffer drawn;
+        std::string error;
+        ASSERT_TRUE(PngFile::Read(dir + "/world.png", drawn, error)) << error;
+        fs::remove(dir + "/world.png");
+
+        SurfaceBuffer expected;
+        WorldMapRenderer::RenderWorldMap(game, expected, c.areas, c.trucks);
+        ASSERT_EQ(drawn.surface.width, 208);
+        ASSERT_EQ(drawn.surface.height, 144);
+        ASSERT_EQ(expected.surface.width, 208);
+        ASSERT_EQ(expected.surface.height, 144);
+        const std::vector<uint32_t> pixels(drawn.surface.pixels, drawn.surface.pixels + 208 * 144);
+        EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), expected.surface.pixels))
+            << c.areas << c.trucks;
+        const std::set<uint32_t> colours(pixels.begin(), pixels.end());
+        EXPECT_GT(colours.size(), 4u);
+        pictures.insert(pixels);
+    }
+    EXPECT_EQ(pictures.size(), cases.size());
 }
 
 TEST_F(FenmapCliTest, PatchRoundTripOnTheDemoAndAWrongBaseRefused) {

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 
 #include "app/AppUiTestTools.h"
 #include "app/MainDialog.h"
+#include "core/WindowToolsQt.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TinyGame.h"
@@ -123,6 +125,39 @@ TEST_F(AreaEditorDialogTest, ParachuteAndItemAreWrittenForTheSelectedAreaOnly) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// The dialog fits a 1024 x 600 screen as it is, every control inside it; on a
+// screen smaller than the dialog its controls scroll and work from there.
+TEST_F(AreaEditorDialogTest, FitsASmallScreenAndEveryControlIsReachable) {
+    // The test screen is large: nothing was changed.
+    EXPECT_EQ(dialog->findChild<QScrollArea*>(), nullptr);
+    EXPECT_EQ(dialog->Client()->parentWidget(), dialog.get());
+    const QSize natural = dialog->size();
+    EXPECT_EQ(WindowTools::FitToArea(dialog.get(), dialog->Client(), QRect(0, 0, 1024, 600)),
+              nullptr);
+    EXPECT_EQ(dialog->size(), natural);
+    int inside = 0;
+    // Every control sits on the client that scrolls, inside the window.
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(dialog.get()) && test::IsControl(control)) {
+            const QRect shown(control->mapTo(dialog.get(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(dialog->rect().contains(shown)) << control->metaObject()->className();
+            ++inside;
+        }
+    }
+    EXPECT_EQ(inside, 7);
+
+    const QRect tiny(0, 0, natural.width() * 3 / 4, natural.height() * 3 / 4);
+    QScrollArea* area = WindowTools::FitToArea(dialog.get(), dialog->Client(), tiny);
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_LE(dialog->width(), tiny.width());
+    EXPECT_LE(dialog->height(), tiny.height());
+    EXPECT_EQ(test::CheckEveryControlReachable(area, dialog->Client()), 7);
+    area->ensureWidgetVisible(dialog->ParachuteBox(), 0, 0);
+    QTest::mouseClick(dialog->ParachuteBox(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(Byte(kParachute), 1);
+}
+
 TEST_F(AreaEditorDialogTest, MainWindowRunsItModallyAndLeavesThePageAsItWas) {
     dialog.reset();
     test::PageLog log;
@@ -149,6 +184,32 @@ TEST_F(AreaEditorDialogTest, MainWindowRunsItModallyAndLeavesThePageAsItWas) {
     test::WhenShown<AreaEditorDialog>([](AreaEditorDialog& editor) { editor.reject(); });
     window.AreaEditorButton()->click();
     EXPECT_TRUE(log.Take().empty());
+}
+
+TEST_F(AreaEditorDialogTest, TheUndoKeysWorkInTheDialogAndItShowsTheResult) {
+    dialog.reset();
+    test::PageLog log;
+    MainDialog window(game, dialogs, test::RecordingPages(log));
+    window.show();
+    bool shown = false;
+    test::WhenShown<AreaEditorDialog>([&](AreaEditorDialog& editor) {
+        shown = true;
+        editor.AreaBar()->setSliderPosition(4);
+        QTest::mouseClick(editor.ParachuteBox(), Qt::LeftButton);
+        ASSERT_EQ(Byte(kParachute + 4), 1);
+        QTest::keyClick(editor.ParachuteBox(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Byte(kParachute + 4), 0);
+        EXPECT_FALSE(editor.ParachuteBox()->isChecked());
+        QTest::keyClick(editor.ParachuteBox(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Byte(kParachute + 4), 1);
+        EXPECT_TRUE(editor.ParachuteBox()->isChecked());
+        editor.CloseButton()->click();
+    });
+    window.AreaEditorButton()->click();
+    EXPECT_TRUE(shown);
+    // Closed, the dialog no longer takes the keys: the main window undoes.
+    QTest::keyClick(window.RoomList(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Byte(kParachute + 4), 0);
 }
 
 #ifdef FENMAP_DEMO_DIR

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +27,7 @@
 #include "core/SpinArrows.h"
 #include "core/ValueEdit.h"
 #include "core/WindowTools.h"
+#include "core/WindowToolsQt.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "tests/app/AppUiTestTools.h"
@@ -180,6 +183,44 @@ TEST_F(SmallWorldTest, PaintingPickingAndPaletteDragsWithTheMouse) {
     Click(OnMap(Display(1), Display(1)), Qt::RightButton);
     EXPECT_EQ(Map().PaletteField(1, 1), 0u);
     ExpectMapShown();
+}
+
+// On a 1024 x 600 screen the dialog scrolls; every control can be reached,
+// and a click on the scrolled map display paints the cell under it.
+TEST_F(SmallWorldTest, FitsASmallScreenAndEveryControlIsReachable) {
+    Open();
+    // The test screen is large: nothing was changed.
+    EXPECT_EQ(dialog->findChild<QScrollArea*>(), nullptr);
+    EXPECT_EQ(dialog->Client()->parentWidget(), dialog.get());
+    ASSERT_GT(dialog->height(), 600);
+    // Every control sits on the client that scrolls.
+    int controls = 0;
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        controls += widget->isVisibleTo(dialog.get()) && test::IsControl(widget) ? 1 : 0;
+    }
+    ASSERT_GT(controls, 40);
+
+    const QRect small(0, 0, 1024, 600);
+    QScrollArea* area = WindowTools::FitToArea(dialog.get(), dialog->Client(), small);
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_LE(dialog->width(), small.width());
+    EXPECT_LT(dialog->height(), small.height());
+    EXPECT_EQ(dialog->pos(), small.topLeft());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(test::CheckEveryControlReachable(area, dialog->Client()), controls);
+
+    area->ensureWidgetVisible(dialog->CloseButton(), 0, 0);
+    ASSERT_GT(area->verticalScrollBar()->value(), 0);
+    Map().SetTile(2, 3, 0x9A);
+    QTest::mouseClick(dialog->MapDisplay(), Qt::RightButton, {}, QPoint(Display(2), Display(3)));
+    EXPECT_EQ(Editor().TilePicker().SelectedIndex(), 0x9A);
+    QTest::mouseClick(dialog->MapDisplay(), Qt::LeftButton, {}, QPoint(Display(6), Display(4)));
+    EXPECT_EQ(Map().Tile(6, 4), 0x9A);
+    EXPECT_EQ(Map().Tile(6, 3), Map().Tile(7, 4));
+    ExpectMapShown();
+    QTest::mouseClick(dialog->CloseButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(SmallWorldTest, PresetsPaintedAtTheLastColumnAndRowKeepOnlyTheHalfThatFits) {

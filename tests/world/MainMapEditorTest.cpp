@@ -160,6 +160,44 @@ TEST_F(MainMapEditorTest, MapDisplayIsTheMapScaledToFourSixtyEightByThreeTwentyF
     EXPECT_EQ(shown.At(Display(3), Display(3)), editor.MapPalette()[3]);
 }
 
+TEST_F(MainMapEditorTest, EveryRedrawShowsTheWholeMapScaledAfresh) {
+    // Redraws rescale only what changed; after each kind of edit the display
+    // must equal the whole 1:1 map scaled again, the edges (where the scaling
+    // fades to black) included.
+    SurfaceBuffer expected;
+    CommonTools::CreateSurfaceBuffer(expected, 324, 468);
+    const PixelSurface& shown = editor.MapPicture().image.surface;
+    auto check = [&](const char* step) {
+        Resampler::ResizeImage(expected.surface, editor.MapSurface());
+        EXPECT_TRUE(std::equal(shown.pixels, shown.pixels + 468 * 324, expected.surface.pixels))
+            << step;
+    };
+    const std::vector<std::pair<int32_t, int32_t>> cells = {{0, 0}, {25, 17}, {12, 9}, {25, 0}};
+    for (const auto& [col, row] : cells) {
+        editor.TilePicker().SelectIndex(Map().Tile(col, row) == 7 ? 8 : 7);
+        editor.LeftOnMap(Display(col), Display(row), true);
+        check("tile");
+    }
+    editor.SetMode(MainMapEditor::kModePreset);
+    editor.PresetPicker().SelectIndex(1);
+    editor.LeftOnMap(Display(24), Display(16), false);
+    check("preset");
+    editor.SetMode(MainMapEditor::kModePalette);
+    editor.LeftOnMap(Display(0), Display(17), false);
+    check("palette");
+    editor.SetMode(MainMapEditor::kModeArea);
+    check("area overlay");
+    editor.LeftOnMap(Display(20), Display(3), false);
+    check("area placed");
+    editor.SetMode(MainMapEditor::kModeTrucks);
+    check("truck overlay");
+    game.image.Undo();
+    editor.ShowUndone();
+    check("undo");
+    editor.SetMode(MainMapEditor::kModeTile);
+    check("no overlay");
+}
+
 TEST_F(MainMapEditorTest, PlacingAnAreaStoresTheDisplayPointPlusTwentySixRoundedToEight) {
     struct Case {
         int32_t px, py, x, y;

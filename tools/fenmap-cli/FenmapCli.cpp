@@ -20,6 +20,7 @@
 #include "rooms/RoomMapView.h"
 #include "rooms/RoomPicture.h"
 #include "rooms/Tile32Conversion.h"
+#include "world/WorldMapRenderer.h"
 
 #ifndef FENMAP_VERSION
 #define FENMAP_VERSION "0.1"
@@ -86,8 +87,10 @@ const char* const kRenderHelp =
     "Draws Room N's whole map at 1:1 (256 x 240 pixels a screen) as the Map editing\n"
     "page draws it, cells that name no screen dimmed; --all draws every Room with a\n"
     "map layout into DIR as room-NNN-Name.png. N is decimal or 0x hexadecimal.\n"
-    "--world draws the world map as the Main Map Editor does, --areas and --trucks\n"
-    "adding its overlays.\n";
+    "--world draws the world map at 1:1 (208 x 144 pixels) as the Main Map Editor\n"
+    "draws it, with the overworld's graphics; --areas adds the Area markers with\n"
+    "Area 0 selected (its frame, chopper and path preview), --trucks every truck at\n"
+    "its start with truck 0's route.\n";
 
 const char* const kPatchHelp =
     "Usage: fenmap-cli patch make ORIGINAL MODIFIED -o OUT.ips|OUT.bps\n"
@@ -525,9 +528,6 @@ int FenmapCli::Render(const Options& options) {
     if (!options.world && (options.areas || options.trucks)) {
         return Usage("render", "--areas and --trucks belong to --world");
     }
-    if (options.world) {
-        return Usage("render", "render --world is not available in this build");
-    }
     std::optional<uint32_t> room;
     if (options.room) {
         room = ParseNumber(*options.room);
@@ -542,6 +542,20 @@ int FenmapCli::Render(const Options& options) {
     session.WarnAboutImage();
     GameData& game = session.game;
     game.ParseImage();
+
+    if (options.world) {
+        // Room 0 is current, as in the editor after opening an image; the
+        // overworld's graphics are loaded over its pattern memory.
+        session.SelectRoom(0);
+        SurfaceBuffer picture;
+        WorldMapRenderer::RenderWorldMap(game, picture, options.areas, options.trucks);
+        std::string error;
+        if (!PngFile::Write(*options.output, picture.surface, error)) {
+            err_ << kProgram << ": " << error << "\n";
+            return kFailure;
+        }
+        return kSuccess;
+    }
 
     if (room) {
         if (*room >= game.RoomCount()) {
