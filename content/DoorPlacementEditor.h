@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/PlacementView.h"
+#include "core/EditorPicture.h"
 #include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 
@@ -35,10 +36,7 @@ class DoorPlacementEditor {
     static constexpr int32_t kLastNameableX = 15 * PlacementView::kScreenWidth - 1;
     static constexpr int32_t kLastNameableY = 16 * PlacementView::kScreenHeight - 1;
 
-    struct Picture {
-        SurfaceBuffer image;
-        uint32_t revision = 0;
-    };
+    using Picture = EditorPicture;
 
     explicit DoorPlacementEditor(GameData& game);
     virtual ~DoorPlacementEditor() = default;

@@ -7,6 +7,7 @@
 
 #include "content/PlacementView.h"
 #include "core/Dialogs.h"
+#include "core/EditorPicture.h"
 #include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 
@@ -54,10 +55,7 @@ class UnitPlacementEditor {
         "Not enough free space. You must first remove entries of loaded Id's in the data of any "
         "room.";
 
-    struct Picture {
-        SurfaceBuffer image;
-        uint32_t revision = 0;
-    };
+    using Picture = EditorPicture;
 
     // A unit's five bytes.
     using Record = std::array<uint8_t, kRecordSize>;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Dialogs.h"
+#include "core/EditorPicture.h"
 #include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 #include "rooms/CellGridPicker.h"
@@ -121,11 +122,7 @@ class MapEditor {
     };
 
     // A picture the page shows, or none (present false).
-    struct Picture {
-        SurfaceBuffer image;
-        bool present = false;
-        uint32_t revision = 0;
-    };
+    using Picture = EditorPicture;
 
     explicit MapEditor(GameData& game);
     virtual ~MapEditor() = default;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/EditorPicture.h"
 #include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 
@@ -46,10 +47,7 @@ class PaletteEditor {
     static constexpr int32_t kScreenHeight = 240;
     static constexpr int32_t kTileSize = 16;
 
-    struct Picture {
-        SurfaceBuffer image;
-        uint32_t revision = 0;
-    };
+    using Picture = EditorPicture;
 
     explicit PaletteEditor(GameData& game);
     virtual ~PaletteEditor() = default;

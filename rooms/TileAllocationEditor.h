@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/EditorPicture.h"
 #include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 
@@ -59,10 +60,7 @@ class TileAllocationEditor {
     static constexpr uint32_t kBlack = 0x000000;
 
     // A picture the page shows.
-    struct Picture {
-        SurfaceBuffer image;
-        uint32_t revision = 0;
-    };
+    using Picture = EditorPicture;
 
     explicit TileAllocationEditor(GameData& game);
     virtual ~TileAllocationEditor() = default;

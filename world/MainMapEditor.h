@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Dialogs.h"
+#include "core/EditorPicture.h"
 #include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 #include "rooms/CellGridPicker.h"
@@ -53,11 +54,7 @@ class MainMapEditor {
     static constexpr int32_t kPresetChooserHeight = 98;
 
     // A picture the dialog shows.
-    struct Picture {
-        SurfaceBuffer image;
-        bool present = false;
-        uint32_t revision = 0;
-    };
+    using Picture = EditorPicture;
 
     // The movement slider as Movement slider update leaves it.
     struct SliderState {

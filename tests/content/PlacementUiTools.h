@@ -12,23 +12,11 @@
 #include <vector>
 
 #include "content/AnimationTimer.h"
+#include "support/qt/LabelPixels.h"
 
 namespace fenmap::test {
 
 // Widget test helpers of the placement pages (header only).
-
-// The pixels a label shows, as 0x00RRGGBB.
-inline std::vector<uint32_t> Shown(const QLabel* label) {
-    const QImage image = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            pixels.push_back(line[x] & 0xFFFFFF);
-        }
-    }
-    return pixels;
-}
 
 // A mouse move over widget with the given buttons held.
 inline void MoveMouse(QWidget* widget, QPoint point, Qt::MouseButtons buttons) {

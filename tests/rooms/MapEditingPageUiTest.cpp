@@ -1,4 +1,5 @@
 #include "rooms/MapEditingPage.h"
+#include "support/qt/LabelPixels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,27 +33,13 @@
 namespace fenmap {
 namespace {
 
+using test::Pixels;
+using test::Shown;
+
 using test::DisplayOf;
 using test::ScreenAt;
 
 constexpr const char* kConfirm = "Convert and Write 16x16 Map Data to ROM first?";
-
-// The pixels a label shows, as 0x00RRGGBB.
-std::vector<uint32_t> Shown(const QLabel* label) {
-    const QImage image = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            pixels.push_back(line[x] & 0xFFFFFF);
-        }
-    }
-    return pixels;
-}
-
-std::vector<uint32_t> Pixels(const PixelSurface& surface) {
-    return std::vector<uint32_t>(surface.pixels, surface.pixels + surface.width * surface.height);
-}
 
 class MapEditingPageUiTest : public ::testing::Test {
   protected:

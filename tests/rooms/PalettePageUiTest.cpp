@@ -1,4 +1,5 @@
 #include "rooms/PalettePage.h"
+#include "support/qt/LabelPixels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,21 +30,8 @@
 namespace fenmap {
 namespace {
 
-std::vector<uint32_t> Shown(const QLabel* label) {
-    const QImage image = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            pixels.push_back(line[x] & 0xFFFFFF);
-        }
-    }
-    return pixels;
-}
-
-std::vector<uint32_t> Pixels(const PixelSurface& surface) {
-    return std::vector<uint32_t>(surface.pixels, surface.pixels + surface.width * surface.height);
-}
+using test::Pixels;
+using test::Shown;
 
 class PalettePageUiTest : public ::testing::Test {
   protected:

@@ -1,3 +1,4 @@
+#include "support/qt/LabelPixels.h"
 #include "world/MainMapEditorDialog.h"
 
 #include <QAbstractButton>
@@ -36,22 +37,8 @@
 namespace fenmap {
 namespace {
 
-// The pixels a label shows, as 0x00RRGGBB.
-std::vector<uint32_t> Shown(const QLabel* label) {
-    const QImage image = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            pixels.push_back(line[x] & 0xFFFFFF);
-        }
-    }
-    return pixels;
-}
-
-std::vector<uint32_t> Pixels(const PixelSurface& surface) {
-    return std::vector<uint32_t>(surface.pixels, surface.pixels + surface.width * surface.height);
-}
+using test::Pixels;
+using test::Shown;
 
 constexpr int32_t Display(int32_t cell) {
     return 18 * cell + 9;

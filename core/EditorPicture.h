@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/SurfaceBuffer.h"
+
+namespace fenmap {
+
+// A picture an editor draws for its page or dialog: the pixels, whether there
+// is one to show (editors that may show none clear it), and a revision that
+// changes at every redraw, so that the page hands over only what changed.
+struct EditorPicture {
+    SurfaceBuffer image;
+    bool present = false;
+    uint32_t revision = 0;
+};
+
+}  // namespace fenmap
