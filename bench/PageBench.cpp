@@ -119,10 +119,29 @@ void PaintedTilePage(benchmark::State& state) {
 }
 BENCHMARK(PaintedTilePage)->Unit(benchmark::kMicrosecond);
 
+// How much of what was drawn before a measured step still lies about.
+enum class Warmth {
+    // The step repeated on the same page or dialog.
+    kWarm,
+    // A new page or dialog each time; the pictures the game data keeps for
+    // the whole run are still there.
+    kNewPage,
+    // A new page or dialog each time and the kept pictures emptied first,
+    // as at the first showing of a Room in a run.
+    kNothingKept,
+};
+
+// Empties the pictures the game data keeps between pages and dialogs.
+void ForgetPictures(GameData& game) {
+    game.layoutCellPictures.Clear();
+    game.selectorCellPictures.Clear();
+    game.selectorThumbnails.Clear();
+}
+
 // The Map layout page's grid of Room 102 drawn again (as after a size
-// change), and ShowRoom of Room 102: "cold" on a page that has not drawn the
-// Room yet, "warm" on one that has.
-void LayoutGridRedraw(benchmark::State& state) {
+// change), on a page that has shown the Room, with the kept cell pictures
+// ("warm") or without them ("cold").
+void LayoutGridRedraw(benchmark::State& state, Warmth warmth) {
     const auto game = bench::LoadDemo();
     if (!game) {
         state.SkipWithError("demo game not found");
@@ -137,6 +156,9 @@ void LayoutGridRedraw(benchmark::State& state) {
     page.ShowRoom();
     double seconds = 0;
     for (auto _ : state) {
+        if (warmth == Warmth::kNothingKept) {
+            ForgetPictures(*game);
+        }
         seconds += bench::Seconds([&] {
             page.Editor().DrawGrid();
             page.Editor().DrawFrame();
@@ -145,9 +167,13 @@ void LayoutGridRedraw(benchmark::State& state) {
     state.counters["cells"] = page.Editor().Rows() * page.Editor().Columns();
     ReportFrames(state, seconds);
 }
-BENCHMARK(LayoutGridRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayoutGridRedraw, warm, Warmth::kWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayoutGridRedraw, cold, Warmth::kNothingKept)->Unit(benchmark::kMicrosecond);
 
-void LayoutShowRoom(benchmark::State& state, bool warm) {
+// ShowRoom of Room 102: "warm" on a page that has drawn the Room, "new_page"
+// on a page that has not (the kept cell pictures still there), "cold" on a
+// new page with nothing kept.
+void LayoutShowRoom(benchmark::State& state, Warmth warmth) {
     const auto game = bench::LoadDemo();
     if (!game) {
         state.SkipWithError("demo game not found");
@@ -160,21 +186,26 @@ void LayoutShowRoom(benchmark::State& state, bool warm) {
     std::unique_ptr<MapLayoutPage> page;
     double seconds = 0;
     for (auto _ : state) {
-        if (!warm || !page) {
+        if (warmth != Warmth::kWarm || !page) {
             page = std::make_unique<MapLayoutPage>(PageContext{*game, dialogs, fonts});
             page->InitPage();
+        }
+        if (warmth == Warmth::kNothingKept) {
+            ForgetPictures(*game);
         }
         seconds += bench::Seconds([&] { page->ShowRoom(); });
     }
     ReportFrames(state, seconds);
 }
-BENCHMARK_CAPTURE(LayoutShowRoom, cold, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LayoutShowRoom, warm, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayoutShowRoom, warm, Warmth::kWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayoutShowRoom, new_page, Warmth::kNewPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayoutShowRoom, cold, Warmth::kNothingKept)->Unit(benchmark::kMicrosecond);
 
 // The Room Selector's scroll step to the group of eight Rooms with the most
-// screens: the eight thumbnails drawn. "cold" in a dialog that has not shown
-// the group yet, "warm" in one that has (scrolling back and forth).
-void SelectorScrollStep(benchmark::State& state, bool warm) {
+// screens: the eight thumbnails drawn. "warm" in a dialog that has shown the
+// group (scrolling back and forth), "new_dialog" in one that has not (the
+// kept pictures still there), "cold" in a new dialog with nothing kept.
+void SelectorScrollStep(benchmark::State& state, Warmth warmth) {
     const auto game = bench::LoadDemo();
     if (!game) {
         state.SkipWithError("demo game not found");
@@ -199,8 +230,11 @@ void SelectorScrollStep(benchmark::State& state, bool warm) {
     std::unique_ptr<RoomSelectorDialog> dialog;
     double seconds = 0;
     for (auto _ : state) {
-        if (!warm || !dialog) {
+        if (warmth != Warmth::kWarm || !dialog) {
             dialog = std::make_unique<RoomSelectorDialog>(*game, dialogs);
+        }
+        if (warmth == Warmth::kNothingKept) {
+            ForgetPictures(*game);
         }
         seconds += bench::Seconds([&] {
             for (int slot = 0; slot < RoomSelectorDialog::kSlots; ++slot) {
@@ -212,8 +246,9 @@ void SelectorScrollStep(benchmark::State& state, bool warm) {
     state.counters["screens"] = bestScreens;
     ReportFrames(state, seconds);
 }
-BENCHMARK_CAPTURE(SelectorScrollStep, cold, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SelectorScrollStep, warm, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SelectorScrollStep, warm, Warmth::kWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SelectorScrollStep, new_dialog, Warmth::kNewPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SelectorScrollStep, cold, Warmth::kNothingKept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fenmap
