@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QStringDecoder>
 #include <QStyle>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -145,6 +147,76 @@ QFont MakeFont(int height, int width, int weight) {
     return font;
 }
 
+namespace {
+
+// Text of a label laid out once, as QPainter::drawText(box, AlignLeft |
+// AlignTop, text) lays it out, to be drawn at many places: carriage returns
+// and tabs become blanks, line feeds end lines, lines do not wrap, each line
+// starts on the first whole pixel below the one before it plus the font's
+// leading, and no line is made after the first that reaches the box's bottom.
+// Drawing a line at a box's corner then paints what drawText paints there,
+// without shaping the text again each time. Texts with several length
+// variants (U+009C), which drawText picks from by the room they take, are
+// left to drawText; so is the empty text, which draws nothing.
+class LaidOutLabel {
+  public:
+    LaidOutLabel(const QString& text, const QFont& font, const QPainter& painter, int boxHeight) {
+        if (text.isEmpty() || text.contains(QChar(0x9C))) {
+            return;
+        }
+        QString shown = text;
+        for (QChar& c : shown) {
+            if (c == u'\r' || c == u'\t') {
+                c = u' ';
+            } else if (c == u'\n') {
+                c = QChar::LineSeparator;
+            }
+        }
+        layout_.setText(shown);
+        layout_.setFont(font);
+        QTextOption option;
+        option.setTextDirection(painter.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        layout_.setTextOption(option);
+        layout_.setCacheEnabled(true);
+        const qreal leading = QFontMetricsF(font).leading();
+        // Wide enough never to wrap, as drawText without word wrap.
+        constexpr qreal kUnwrapped = 0x01000000;
+        layout_.beginLayout();
+        qreal height = -leading;
+        while (true) {
+            QTextLine line = layout_.createLine();
+            if (!line.isValid()) {
+                break;
+            }
+            line.setLineWidth(kUnwrapped);
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            if (height >= boxHeight) {
+                break;
+            }
+        }
+        layout_.endLayout();
+        laidOut_ = true;
+    }
+
+    // False when the text is drawn with drawText instead.
+    bool LaidOut() const { return laidOut_; }
+
+    void Draw(QPainter& painter, QPoint corner) const {
+        for (int i = 0; i < layout_.lineCount(); ++i) {
+            layout_.lineAt(i).draw(&painter, QPointF(corner));
+        }
+    }
+
+  private:
+    QTextLayout layout_;
+    bool laidOut_ = false;
+};
+
+}  // namespace
+
 int DrawLabel(const std::string& text, PixelSurface& surface, int32_t y, int32_t x,
               int32_t charWidth, int32_t charHeight, uint32_t colour, uint32_t flags) {
     if (surface.width <= 0 || surface.height <= 0 || surface.pixels == nullptr) {
@@ -156,12 +228,19 @@ int DrawLabel(const std::string& text, PixelSurface& surface, int32_t y, int32_t
         QPainter painter(&image);
         painter.setFont(MakeFont(charHeight, charWidth, 700));
         const QString label = TextFromBytes(text);
+        // The text is drawn up to 37 times (shadow, halo, text): it is laid
+        // out once for all of them.
+        const LaidOutLabel laidOut(label, painter.font(), painter, charHeight);
         const int right = surface.width;
         auto drawAt = [&](int left, int top, const QColor& pen) {
             QRect box(QPoint(left, top), QPoint(right - 1, top + charHeight - 1));
             painter.setClipRect(box);
             painter.setPen(pen);
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, label);
+            if (laidOut.LaidOut()) {
+                laidOut.Draw(painter, box.topLeft());
+            } else {
+                painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, label);
+            }
         };
         if (flags & kLabelShadow) {
             drawAt(x + 3, y + 3, Qt::black);

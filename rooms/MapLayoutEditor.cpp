@@ -420,7 +420,8 @@ void MapLayoutEditor::DrawScreenOf(SurfaceBuffer& picture, uint32_t k) const {
     if (picture.surface.width != kScreenWidth || picture.surface.height != kScreenHeight) {
         CommonTools::CreateSurfaceBuffer(picture, kScreenHeight, kScreenWidth);
     }
-    CommonTools::FillSurface(picture, kGridBackground);
+    // DrawScreen's tiles are opaque and cover the whole picture: nothing of
+    // what it held before shows through.
     ScreenRenderer::DrawScreen(game_, picture.surface, 0, 0, ListAddress(k));
 }
 

@@ -24,6 +24,7 @@
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TinyGame.h"
+#include "support/qt/PlainLabel.h"
 
 namespace fenmap {
 namespace {
@@ -513,7 +514,8 @@ TEST_F(RoomSelectorThumbnailTest, SmallAndHugeLayouts) {
 
 #ifdef FENMAP_DEMO_DIR
 // The whole thumbnail drawn the straightforward way: every cell's screen at
-// full size, scaled and placed, then the name.
+// full size, scaled and placed, then the name, each pass of it a drawText of
+// its own.
 std::vector<uint32_t> ReferenceThumbnail(GameData& game, uint32_t room) {
     SurfaceBuffer thumbnail;
     CommonTools::CreateSurfaceBuffer(thumbnail, kSize, kSize);
@@ -541,8 +543,8 @@ std::vector<uint32_t> ReferenceThumbnail(GameData& game, uint32_t room) {
             }
         }
     }
-    WindowTools::DrawLabel(game.resources.names.RoomName(room), thumbnail, 3, 4, 10, 15, 0xFFFFFF,
-                           WindowTools::kLabelHalo);
+    test::DrawPlainLabel(game.resources.names.RoomName(room), thumbnail.surface, 3, 4, 10, 15,
+                         0xFFFFFF, WindowTools::kLabelHalo);
     const PixelSurface& s = thumbnail.surface;
     return std::vector<uint32_t>(s.pixels, s.pixels + kSize * kSize);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/BitmapHandle.h"
@@ -15,6 +16,7 @@
 #include "core/ValueEdit.h"
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
+#include "support/qt/PlainLabel.h"
 
 namespace fenmap {
 namespace {
@@ -175,6 +177,61 @@ TEST(DrawLabelTest, DrawsInsideTheBoxOnlyAndKeepsTheFourthByteClear) {
     }
     EXPECT_GT(white, 10);
     EXPECT_GT(black, white);
+}
+
+// DrawLabel against every pass drawn with its own drawText: texts with line
+// breaks, tabs, mnemonics, length variants, right-to-left script, accents
+// and none at all, boxes cut at the surface's edges, every flag.
+TEST(DrawLabelTest, EqualsOneDrawTextPerPassForEveryKindOfText) {
+    struct Box {
+        int32_t width, height, y, x, charWidth, charHeight;
+    };
+    const std::vector<std::string> texts = {
+        "0",
+        "1f",
+        "ff",
+        "Room",
+        "Area 2 Indoor",
+        "",
+        " ",
+        "two\nlines",
+        "three\nshort\nlines",
+        "cr\rand lf\r\n",
+        "tab\there",
+        "A&B &&",
+        "\x9c",
+        "one\x9ctwo",
+        "\xc3\x84\xc3\xb6 caf\xc3\xa9",
+        "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 12",
+        "abc \xd7\xa9\xd7\x9c def",
+        "trailing   ",
+        "a rather long name that runs past the right edge of the picture"};
+    const std::vector<Box> boxes = {
+        {34, 54, 6, 6, 18, 24},    {230, 230, 3, 4, 10, 15}, {60, 20, 12, -5, 7, 9},
+        {200, 90, -8, 20, 30, 40}, {9, 7, 0, 0, 18, 24},
+    };
+    for (const std::string& text : texts) {
+        for (const Box& b : boxes) {
+            for (uint32_t flags = 0; flags < 4; ++flags) {
+                SCOPED_TRACE(testing::Message()
+                             << "\"" << text << "\" in " << b.width << "x" << b.height << " at "
+                             << b.x << "," << b.y << ", cell " << b.charWidth << "x" << b.charHeight
+                             << ", flags " << flags);
+                std::vector<uint32_t> fast(static_cast<size_t>(b.width) * b.height);
+                for (size_t i = 0; i < fast.size(); ++i) {
+                    fast[i] = static_cast<uint32_t>(i * 0x010307u) & 0x00FFFFFFu;
+                }
+                std::vector<uint32_t> plain = fast;
+                PixelSurface fastSurface{b.width, b.height, fast.data()};
+                PixelSurface plainSurface{b.width, b.height, plain.data()};
+                WindowTools::DrawLabel(text, fastSurface, b.y, b.x, b.charWidth, b.charHeight,
+                                       0x30C0F0, flags);
+                test::DrawPlainLabel(text, plainSurface, b.y, b.x, b.charWidth, b.charHeight,
+                                     0x30C0F0, flags);
+                ASSERT_EQ(fast, plain);
+            }
+        }
+    }
 }
 
 TEST(BitmapHandleTest, BitmapHoldsTheSurfacePixels) {

@@ -20,6 +20,7 @@
 #include "rooms/ScreenRenderer.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
+#include "support/qt/PlainLabel.h"
 
 namespace fenmap {
 namespace {
@@ -27,7 +28,8 @@ namespace {
 #ifdef FENMAP_DEMO_DIR
 
 // The Map layout grid drawn the straightforward way, every cell on its own:
-// the screen, the tint of an invalid cell, the scaling and the label.
+// the screen, the tint of an invalid cell, the scaling and the label, each
+// pass of the label a drawText of its own.
 std::vector<uint32_t> ReferenceGrid(GameData& game, const MapLayoutEditor& editor) {
     const MapGridGeometry& g = editor.Geometry();
     SurfaceBuffer grid;
@@ -48,8 +50,8 @@ std::vector<uint32_t> ReferenceGrid(GameData& game, const MapLayoutEditor& edito
                 }
                 Resampler::ResizeImage(cell.surface, screen.surface);
                 const MapLayoutEditor::CellLabel label = editor.LabelFor(k);
-                WindowTools::DrawLabel(label.text, cell.surface, label.y, label.x, label.charWidth,
-                                       label.charHeight, label.colour, label.flags);
+                test::DrawPlainLabel(label.text, cell.surface, label.y, label.x, label.charWidth,
+                                     label.charHeight, label.colour, label.flags);
                 GameData::CopyPicture(grid.surface, cell.surface, g.CellTop(r), g.CellLeft(c));
             }
         }
