@@ -19,15 +19,23 @@
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
 #include "model/GameData.h"
-#include "rooms/ScreenRenderer.h"
+#include "rooms/ScaledScreen.h"
 
 namespace fenmap {
 
 namespace {
 
-constexpr int32_t kScreenWidth = 256;
-constexpr int32_t kScreenHeight = 240;
 constexpr uint32_t kNameColour = 0xFFFFFF;
+
+// Gives picture the size height x width, keeping its pixel block when it
+// has that size already: the work pictures of the thumbnails are drawn over
+// whole, again and again.
+void EnsureSize(SurfaceBuffer& picture, int32_t height, int32_t width) {
+    if (picture.surface.pixels == nullptr || picture.surface.width != width ||
+        picture.surface.height != height) {
+        CommonTools::CreateSurfaceBuffer(picture, height, width);
+    }
+}
 
 }  // namespace
 
@@ -126,9 +134,8 @@ bool RoomSelectorDialog::SlotHasRoom(int slot) const {
 }
 
 void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
-    SurfaceBuffer thumbnail;
-    CommonTools::CreateSurfaceBuffer(thumbnail, thumbnailHeight_, thumbnailWidth_);
-    CommonTools::FillSurface(thumbnail, gameData_.BackgroundPixel);
+    EnsureSize(thumbnail_, thumbnailHeight_, thumbnailWidth_);
+    CommonTools::FillSurface(thumbnail_, gameData_.BackgroundPixel);
 
     if (room < gameData_.RoomCount()) {
         const RomImage& image = gameData_.image;
@@ -191,10 +198,7 @@ void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
         // A map of more than 230 screen columns or rows has no room for its
         // cells: only the name is drawn.
         if (cellsShown) {
-            SurfaceBuffer work;
-            CommonTools::CreateSurfaceBuffer(work, kScreenHeight, kScreenWidth);
-            SurfaceBuffer cell;
-            CommonTools::CreateSurfaceBuffer(cell, cellHeight, cellWidth);
+            EnsureSize(cell_, cellHeight, cellWidth);
             // Cells of the same list index show the same picture: each is
             // drawn once per thumbnail, or found again by its contents.
             std::array<const PixelSurface*, 256> drawn{};
@@ -208,23 +212,25 @@ void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
                     ScreenPictureCache::Append(cellKey, static_cast<uint32_t>(cellHeight));
                     drawn[index] = cells_.Find(cellKey);
                     if (drawn[index] == nullptr) {
-                        ScreenRenderer::DrawScreen(gameData_, work.surface, 0, 0, addresses[index]);
-                        Resampler::ResizeImage(cell.surface, work.surface);
-                        drawn[index] = &cells_.Store(cellKey, cell.surface);
+                        Resampler::ResizeImage(
+                            cell_.surface,
+                            work_.Draw(gameData_, addresses[index], cellWidth, cellHeight));
+                        drawn[index] = &cells_.Store(cellKey, cell_.surface);
                     }
                 }
                 const auto column = static_cast<int32_t>(i % static_cast<size_t>(columns));
                 const auto row = static_cast<int32_t>(i / static_cast<size_t>(columns));
-                Resampler::BlitImage(thumbnail.surface, *drawn[index], column * cellWidth,
+                Resampler::BlitImage(thumbnail_.surface, *drawn[index], column * cellWidth,
                                      row * cellHeight, 0.0f);
             }
         }
 
-        WindowTools::DrawLabel(name, thumbnail, 3, 4, 10, 15, kNameColour, WindowTools::kLabelHalo);
-        thumbnailCache_.Store(key, thumbnail.surface);
+        WindowTools::DrawLabel(name, thumbnail_, 3, 4, 10, 15, kNameColour,
+                               WindowTools::kLabelHalo);
+        thumbnailCache_.Store(key, thumbnail_.surface);
     }
 
-    thumbnailBitmaps_[slot].Show(thumbnails_[slot], thumbnail.surface);
+    thumbnailBitmaps_[slot].Show(thumbnails_[slot], thumbnail_.surface);
 }
 
 void RoomSelectorDialog::mouseReleaseEvent(QMouseEvent* event) {

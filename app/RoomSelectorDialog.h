@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "core/BitmapHandle.h"
+#include "core/SurfaceBuffer.h"
+#include "rooms/ScaledScreen.h"
 #include "rooms/ScreenPictureCache.h"
 
 class QCloseEvent;
@@ -109,6 +111,12 @@ class RoomSelectorDialog : public QDialog {
     ScreenPictureCache& cells_;
     // Whole thumbnails, name included, found again by their contents.
     ScreenPictureCache& thumbnailCache_;
+    // Work pictures of DrawThumbnail, kept from one thumbnail to the next:
+    // one screen, drawn in the rows the scaling reads, one scaled cell and
+    // the thumbnail.
+    ScaledScreen work_;
+    SurfaceBuffer cell_;
+    SurfaceBuffer thumbnail_;
     bool initialised_ = false;
 };
 

@@ -515,6 +515,28 @@ Area ResizedArea(int32_t destinationWidth, int32_t destinationHeight, int32_t so
     return area.left < area.right && area.top < area.bottom ? area : Area{};
 }
 
+std::vector<uint8_t> RowsRead(int32_t destinationWidth, int32_t destinationHeight,
+                              int32_t sourceWidth, int32_t sourceHeight) {
+    if (!SizesValid(destinationWidth, destinationHeight, sourceWidth, sourceHeight)) {
+        return std::vector<uint8_t>(static_cast<size_t>(std::max(sourceHeight, 0)), 0);
+    }
+    std::vector<uint8_t> rows(static_cast<size_t>(sourceHeight), 0);
+    if (destinationWidth == sourceWidth && destinationHeight == sourceHeight) {
+        std::fill(rows.begin(), rows.end(), 1);
+        return rows;
+    }
+    RoundingDownward rounding;
+    const Plan& plan = PlanFor(destinationWidth, destinationHeight, sourceWidth, sourceHeight);
+    for (size_t r = 0; r < static_cast<size_t>(destinationHeight) && plan.inside[r] != 0; ++r) {
+        const auto top = static_cast<size_t>(plan.ya[r]);
+        rows[top] = 1;
+        if (plan.below[r] != 0) {
+            rows[top + 1] = 1;
+        }
+    }
+    return rows;
+}
+
 int32_t LimitVectorLanes(int32_t lanes) {
     const int32_t previous = laneLimit;
     laneLimit = lanes;

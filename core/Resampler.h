@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/PixelSurface.h"
 
@@ -40,6 +41,12 @@ void ResizeImagePart(PixelSurface& destination, const PixelSurface& source, cons
 // destination up to date. Empty when nothing reaches the destination.
 Area ResizedArea(int32_t destinationWidth, int32_t destinationHeight, int32_t sourceWidth,
                  int32_t sourceHeight, const Area& changed);
+
+// The source rows that ResizeImage to the destination size reads, one flag
+// per source row: a picture that is only drawn to be scaled need only be
+// drawn in these. Every row for equal sizes; none for a size below 1.
+std::vector<uint8_t> RowsRead(int32_t destinationWidth, int32_t destinationHeight,
+                              int32_t sourceWidth, int32_t sourceHeight);
 
 // The widest vectors of doubles ResizeImage may use where the processor has
 // them: 2 lanes (SSE2), 4 (AVX2) or 8 (AVX-512, the default limit). Every

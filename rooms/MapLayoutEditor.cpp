@@ -440,15 +440,15 @@ const PixelSurface& MapLayoutEditor::CellPicture(uint8_t k) {
     if (const PixelSurface* cached = cells_.Find(key)) {
         return *cached;
     }
-    DrawScreenOf(screen_, k);
+    screen_.Draw(game_, ListAddress(k), geometry_.cellWidth, geometry_.cellHeight);
     if (invalid) {
-        CommonTools::TintSurface(screen_.surface, kInvalidTint);
+        CommonTools::TintSurface(screen_.Picture(), kInvalidTint);
     }
     if (cell_.surface.width != geometry_.cellWidth ||
         cell_.surface.height != geometry_.cellHeight) {
         CommonTools::CreateSurfaceBuffer(cell_, geometry_.cellHeight, geometry_.cellWidth);
     }
-    Resampler::ResizeImage(cell_.surface, screen_.surface);
+    Resampler::ResizeImage(cell_.surface, screen_.Picture());
     if (painter_) {
         painter_(cell_.surface, label);
     }

@@ -11,6 +11,7 @@
 #include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 #include "rooms/MapGridGeometry.h"
+#include "rooms/ScaledScreen.h"
 #include "rooms/ScreenPictureCache.h"
 
 namespace fenmap {
@@ -204,8 +205,9 @@ class MapLayoutEditor {
     SurfaceBuffer mapPicture_;
     SurfaceBuffer framedPicture_;
     SurfaceBuffer preview_;
-    // Work pictures of DrawCell: the screen and the scaled cell.
-    SurfaceBuffer screen_;
+    // Work pictures of DrawCell: the screen, drawn in the rows the scaling
+    // reads, and the scaled cell.
+    ScaledScreen screen_;
     SurfaceBuffer cell_;
     // Cell pictures found again by what they are made of, kept in the game
     // data for the whole run. The label painter must therefore draw the same

@@ -1,5 +1,8 @@
 #include "rooms/ScreenRenderer.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "core/TileRenderer.h"
 #include "rooms/PaletteRecord.h"
 #include "rooms/Tile32Block.h"
@@ -64,6 +67,76 @@ void DrawScreenBlock(const GameData& game, PixelSurface& surface, uint16_t addre
     uint32_t subPalette = 0;
     ReadQuadrant(game, block, tileRow % 2, tileColumn % 2, tile, subPalette);
     DrawMetatile(game, surface, py, px, tile, subPalette);
+}
+
+void DrawScreenRows(const GameData& game, PixelSurface& surface, uint16_t address,
+                    const ScreenRows& rows) {
+    // DrawScreen's 8 x 8 tiles drawn only in the rows asked for: each run of
+    // consecutive rows inside a tile is the tile drawn into a surface of just
+    // those rows, starting at the run's first pattern row.
+    static constexpr uint8_t kBlankTile[kTileBytes] = {};
+    struct Run {
+        int32_t first = 0;
+        int32_t count = 0;
+    };
+    const PaletteRecord palette(game);
+    std::array<std::array<uint32_t, 4>, 4> colours;
+    for (uint32_t p = 0; p < 4; ++p) {
+        colours[p] = palette.BackgroundColours(p);
+    }
+    const int32_t height = std::min<int32_t>(surface.height, static_cast<int32_t>(rows.size()));
+    for (uint32_t row = 0; row < 15; ++row) {
+        // The runs of the upper and the lower 8 x 8 tiles of this tile row.
+        std::array<std::array<Run, 4>, 2> runs{};
+        std::array<int32_t, 2> runCount{};
+        for (uint32_t half = 0; half < 2; ++half) {
+            const int32_t top = static_cast<int32_t>(16 * row + 8 * half);
+            for (int32_t r = 0; r < 8 && top + r < height;) {
+                if (!rows[static_cast<size_t>(top + r)]) {
+                    ++r;
+                    continue;
+                }
+                Run& run = runs[half][static_cast<size_t>(runCount[half]++)];
+                run.first = r;
+                while (r < 8 && top + r < height && rows[static_cast<size_t>(top + r)]) {
+                    ++r;
+                }
+                run.count = r - run.first;
+            }
+        }
+        if (runCount[0] == 0 && runCount[1] == 0) {
+            continue;
+        }
+        for (uint32_t column = 0; column < 16; ++column) {
+            const int32_t left = static_cast<int32_t>(16 * column);
+            if (left >= surface.width) {
+                break;
+            }
+            uint8_t tile = 0;
+            uint32_t subPalette = 0;
+            ReadQuadrant(game, ScreenByte(game, address, row, column), row % 2, column % 2, tile,
+                         subPalette);
+            const uint32_t origin = (kTileBytes * tile + kBackgroundHalf) & 0x1FFF;
+            // The 8 x 8 tiles of a 16 x 16 tile lie column by column.
+            for (uint32_t i = 0; i < 4; ++i) {
+                const uint32_t half = i % 2;
+                const uint32_t offset = origin + kTileBytes * i;
+                const uint8_t* pattern = offset + kTileBytes <= GameData::kPatternMemorySize
+                                             ? game.PatternMemory.data() + offset
+                                             : kBlankTile;
+                const int32_t top = static_cast<int32_t>(16 * row + 8 * half);
+                for (int32_t k = 0; k < runCount[half]; ++k) {
+                    const Run& run = runs[half][static_cast<size_t>(k)];
+                    PixelSurface part{
+                        surface.width, run.count,
+                        surface.pixels +
+                            static_cast<std::ptrdiff_t>(top + run.first) * surface.width};
+                    TileRenderer::DrawTile(part, 0, left + static_cast<int32_t>(8 * (i / 2)),
+                                           pattern + run.first, colours[subPalette].data());
+                }
+            }
+        }
+    }
 }
 
 void DrawScreen(const GameData& game, PixelSurface& surface, int32_t y, int32_t x,

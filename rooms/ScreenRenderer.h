@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "core/PixelSurface.h"
@@ -20,6 +21,12 @@ namespace fenmap::ScreenRenderer {
 // right and bottom edges are cut off there.
 void DrawScreen(const GameData& game, PixelSurface& surface, int32_t y, int32_t x,
                 uint16_t address);
+// The pixel rows of a screen picture, 0 to 239, as a set.
+using ScreenRows = std::bitset<240>;
+// The same as DrawScreen at (0, 0), for only the picture rows in rows; every
+// other row is left as it is.
+void DrawScreenRows(const GameData& game, PixelSurface& surface, uint16_t address,
+                    const ScreenRows& rows);
 // Draws tile (tileRow, tileColumn) of the screen at (px, py).
 void DrawScreenBlock(const GameData& game, PixelSurface& surface, uint16_t address, int32_t py,
                      int32_t px, uint32_t tileRow, uint32_t tileColumn);

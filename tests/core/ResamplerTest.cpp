@@ -207,6 +207,50 @@ TEST(ResamplerTest, PartsAndReachedAreasAgreeWithTheWholeResize) {
     EXPECT_TRUE(Resampler::ResizedArea(8, 8, 4, 4, Resampler::Area{2, 2, 2, 3}).Empty());
 }
 
+// The rows a resize reads are those whose change reaches the destination,
+// and a picture scrambled in every other row scales to the same pixels.
+TEST(ResamplerTest, RowsReadAreTheRowsTheResizeDependsOn) {
+    for (const int sh : {240, 5, 1}) {
+        for (int dh = 1; dh <= 2 * sh + 3; ++dh) {
+            const std::vector<uint8_t> rows = Resampler::RowsRead(7, dh, 256, sh);
+            ASSERT_EQ(rows.size(), static_cast<size_t>(sh));
+            for (int y = 0; y < sh; ++y) {
+                const bool reached =
+                    !Resampler::ResizedArea(7, dh, 256, sh, Resampler::Area{0, y, 256, y + 1})
+                         .Empty();
+                ASSERT_EQ(rows[static_cast<size_t>(y)] != 0, reached)
+                    << "256x" << sh << " -> 7x" << dh << ", row " << y;
+            }
+        }
+    }
+    struct Case {
+        int dw, dh, sw, sh;
+    };
+    const Case cases[] = {{14, 28, 256, 240},   {34, 54, 256, 240},   {76, 115, 256, 240},
+                          {230, 230, 256, 240}, {255, 239, 256, 240}, {594, 459, 256, 240},
+                          {1, 1, 256, 240},     {3, 2, 7, 5},         {256, 240, 256, 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
+        const std::vector<uint32_t> source = Noise(static_cast<size_t>(c.sw) * c.sh, 21);
+        const std::vector<uint8_t> rows = Resampler::RowsRead(c.dw, c.dh, c.sw, c.sh);
+        std::vector<uint32_t> scrambled = Noise(source.size(), 22);
+        size_t kept = 0;
+        for (int y = 0; y < c.sh; ++y) {
+            if (rows[static_cast<size_t>(y)] != 0) {
+                std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(y) * c.sw, c.sw,
+                            scrambled.begin() + static_cast<std::ptrdiff_t>(y) * c.sw);
+                ++kept;
+            }
+        }
+        EXPECT_EQ(Resize(c.dw, c.dh, c.sw, c.sh, scrambled),
+                  Resize(c.dw, c.dh, c.sw, c.sh, source));
+        // A shrink reads at most two rows for each row it makes.
+        EXPECT_LE(kept, static_cast<size_t>(std::min(c.sh, 2 * c.dh)));
+    }
+    EXPECT_EQ(Resampler::RowsRead(0, 5, 4, 3), std::vector<uint8_t>(3, 0));
+    EXPECT_EQ(Resampler::RowsRead(5, 5, 4, -1), std::vector<uint8_t>());
+}
+
 TEST(ResamplerTest, RestoresTheCallersRoundingMode) {
     const std::vector<uint32_t> source = Noise(6, 3);
     ASSERT_EQ(std::fesetround(FE_UPWARD), 0);

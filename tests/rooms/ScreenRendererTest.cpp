@@ -4,9 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
+#include "core/Resampler.h"
 #include "rooms/RoomTestTools.h"
+#include "rooms/ScaledScreen.h"
 #include "support/TinyGame.h"
 
 namespace fenmap {
@@ -123,6 +127,86 @@ TEST_F(ScreenRendererTest, SmallSurfaceGetsOnlyTilesWhoseCornerIsInside) {
                 ASSERT_EQ(out.At(px, py), expected) << c.x0 << ": " << px << "," << py;
             }
         }
+    }
+}
+
+// Only the rows asked for are drawn, each as DrawScreen draws it: single
+// rows at the edges of 8 x 8 and 16 x 16 tiles, runs across them, pairs as a
+// shrink reads them, all rows and none, and rows cut off by a small surface.
+TEST_F(ScreenRendererTest, DrawScreenRowsDrawsJustTheRowsAskedFor) {
+    auto rowsOf = [](std::initializer_list<int> list) {
+        ScreenRenderer::ScreenRows rows;
+        for (int r : list) {
+            rows.set(static_cast<size_t>(r));
+        }
+        return rows;
+    };
+    ScreenRenderer::ScreenRows pairs;
+    for (int r = 0; r + 1 < 240; r += 9) {
+        pairs.set(static_cast<size_t>(r)).set(static_cast<size_t>(r + 1));
+    }
+    ScreenRenderer::ScreenRows everyThird;
+    for (int r = 0; r < 240; r += 3) {
+        everyThird.set(static_cast<size_t>(r));
+    }
+    struct Case {
+        const char* what;
+        ScreenRenderer::ScreenRows rows;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        {"tile edges", rowsOf({0, 7, 8, 15, 16, 231, 232, 239}), 256, 240},
+        {"runs across tiles", rowsOf({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}), 256, 240},
+        {"pairs", pairs, 256, 240},
+        {"every third row", everyThird, 256, 240},
+        {"all rows", ScreenRenderer::ScreenRows().set(), 256, 240},
+        {"no row", ScreenRenderer::ScreenRows(), 256, 240},
+        {"small surface", everyThird, 40, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSurface out(c.width, c.height);
+        ScreenRenderer::DrawScreenRows(game, out.surface, kScreen, c.rows);
+        for (int32_t py = 0; py < c.height; ++py) {
+            for (int32_t px = 0; px < c.width; ++px) {
+                const uint32_t expected =
+                    c.rows[static_cast<size_t>(py)] ? ScreenPixel(px, py) : kUntouched;
+                ASSERT_EQ(out.At(px, py), expected) << px << "," << py;
+            }
+        }
+    }
+}
+
+// A screen drawn for scaling, over the rows of another screen drawn before,
+// scales to the same cell as the whole screen, at cell sizes from a pixel to
+// larger than the screen.
+TEST_F(ScreenRendererTest, ScaledScreenScalesLikeTheWholeScreen) {
+    constexpr uint16_t kOther = 0x8080;
+    std::vector<uint8_t> other(64);
+    for (uint32_t i = 0; i < 64; ++i) {
+        other[i] = static_cast<uint8_t>((i * 7 + 3) % 8);
+    }
+    TinyGame::SetScreen(game, kOther, other);
+    TestSurface whole(256, 240);
+    ScreenRenderer::DrawScreen(game, whole.surface, 0, 0, kScreen);
+    ScaledScreen scaled;
+    for (const auto& [width, height] : std::vector<std::pair<int32_t, int32_t>>{{1, 1},
+                                                                                {14, 28},
+                                                                                {34, 54},
+                                                                                {76, 115},
+                                                                                {196, 228},
+                                                                                {255, 239},
+                                                                                {256, 240},
+                                                                                {594, 459},
+                                                                                {34, 54}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        scaled.Draw(game, kOther, width, height);
+        std::vector<uint32_t> expected(static_cast<size_t>(width) * height);
+        std::vector<uint32_t> cell(expected.size());
+        Resampler::ResizeImage(width, height, expected.data(), 256, 240, whole.pixels.data());
+        Resampler::ResizeImage(width, height, cell.data(), 256, 240,
+                               scaled.Draw(game, kScreen, width, height).pixels);
+        ASSERT_EQ(cell, expected);
     }
 }
 
