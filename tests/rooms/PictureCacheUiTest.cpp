@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -123,6 +124,44 @@ TEST_F(PictureCacheDemoTest, GridEqualsCellByCellDrawingOnEveryDemoRoom) {
         ++shown;
     }
     EXPECT_GT(shown, 10);
+}
+
+// Every label a demo Room's cells can carry (each list entry's and the first
+// invalid index's), drawn onto its scaled screen at the Room's cell size,
+// equals the label drawn with one drawText per pass.
+TEST_F(PictureCacheDemoTest, EveryCellLabelOfEveryDemoRoomEqualsOneDrawTextPerPass) {
+    MapLayoutEditor& e = Editor();
+    int labels = 0;
+    for (uint32_t room = 0; room < game.RoomCount(); ++room) {
+        Select(room);
+        if (!e.HasLayout()) {
+            continue;
+        }
+        e.StartRoom();
+        const MapGridGeometry& g = e.Geometry();
+        if (!g.CellsVisible()) {
+            continue;
+        }
+        SurfaceBuffer screen;
+        CommonTools::CreateSurfaceBuffer(screen, 240, 256);
+        for (uint32_t k = 0; k <= std::min<uint32_t>(e.ListCount(), 255); ++k) {
+            SCOPED_TRACE(testing::Message() << "Room " << room << ", index " << k);
+            ScreenRenderer::DrawScreen(game, screen.surface, 0, 0, e.ListAddress(k));
+            SurfaceBuffer fast;
+            CommonTools::CreateSurfaceBuffer(fast, g.cellHeight, g.cellWidth);
+            Resampler::ResizeImage(fast.surface, screen.surface);
+            SurfaceBuffer plain;
+            CommonTools::CopySurface(plain.surface, plain.buffer, fast.surface);
+            const MapLayoutEditor::CellLabel label = e.LabelFor(static_cast<uint8_t>(k));
+            WindowTools::DrawLabel(label.text, fast.surface, label.y, label.x, label.charWidth,
+                                   label.charHeight, label.colour, label.flags);
+            test::DrawPlainLabel(label.text, plain.surface, label.y, label.x, label.charWidth,
+                                 label.charHeight, label.colour, label.flags);
+            ASSERT_EQ(Pixels(fast.surface), Pixels(plain.surface));
+            ++labels;
+        }
+    }
+    EXPECT_GT(labels, 100);
 }
 
 // Every way a picture's inputs can change, and the grid drawn again from the
