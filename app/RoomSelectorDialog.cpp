@@ -162,6 +162,8 @@ void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
         std::vector<uint32_t> indexes;
         std::array<uint16_t, 256> addresses{};
         std::array<bool, 256> named{};
+        // The content key of each screen named, for the cells' own keys.
+        std::array<std::string, 256> screenKeys;
         std::string key;
         ScreenPictureCache::Append(key, name);
         ScreenPictureCache::Append(key, static_cast<uint32_t>(cellWidth));
@@ -181,7 +183,9 @@ void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
                     if (!named[index]) {
                         named[index] = true;
                         addresses[index] = allocation.DataWord(image, 2 * index);
-                        key += ScreenPictureCache::ScreenBytesKey(gameData_, addresses[index]);
+                        screenKeys[index] =
+                            ScreenPictureCache::ScreenBytesKey(gameData_, addresses[index]);
+                        key += screenKeys[index];
                     }
                 }
             }
@@ -206,8 +210,7 @@ void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
             for (size_t i = 0; i < indexes.size(); ++i) {
                 const uint32_t index = indexes[i];
                 if (drawn[index] == nullptr) {
-                    std::string cellKey =
-                        ScreenPictureCache::ScreenBytesKey(gameData_, addresses[index]) + graphics;
+                    std::string cellKey = screenKeys[index] + graphics;
                     ScreenPictureCache::Append(cellKey, static_cast<uint32_t>(cellWidth));
                     ScreenPictureCache::Append(cellKey, static_cast<uint32_t>(cellHeight));
                     drawn[index] = cells_.Find(cellKey);

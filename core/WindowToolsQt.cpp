@@ -1,6 +1,7 @@
 #include "core/WindowToolsQt.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -198,6 +199,7 @@ class LaidOutLabel {
             }
         }
         layout_.endLayout();
+        runs_ = layout_.glyphRuns();
         laidOut_ = true;
     }
 
@@ -205,13 +207,14 @@ class LaidOutLabel {
     bool LaidOut() const { return laidOut_; }
 
     void Draw(QPainter& painter, QPoint corner) const {
-        for (int i = 0; i < layout_.lineCount(); ++i) {
-            layout_.lineAt(i).draw(&painter, QPointF(corner));
+        for (const QGlyphRun& run : runs_) {
+            painter.drawGlyphRun(QPointF(corner), run);
         }
     }
 
   private:
     QTextLayout layout_;
+    QList<QGlyphRun> runs_;
     bool laidOut_ = false;
 };
 
@@ -232,18 +235,19 @@ int DrawLabel(const std::string& text, PixelSurface& surface, int32_t y, int32_t
         // out once for all of them.
         const LaidOutLabel laidOut(label, painter.font(), painter, charHeight);
         const int right = surface.width;
-        auto drawAt = [&](int left, int top, const QColor& pen) {
+        auto drawAt = [&](int left, int top) {
             QRect box(QPoint(left, top), QPoint(right - 1, top + charHeight - 1));
             painter.setClipRect(box);
-            painter.setPen(pen);
             if (laidOut.LaidOut()) {
                 laidOut.Draw(painter, box.topLeft());
             } else {
                 painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, label);
             }
         };
+        // The shadow and the halo in black, then the text in its colour.
+        painter.setPen(Qt::black);
         if (flags & kLabelShadow) {
-            drawAt(x + 3, y + 3, Qt::black);
+            drawAt(x + 3, y + 3);
         }
         if (flags & kLabelHalo) {
             const int w = static_cast<int>(charWidth * 1.25);
@@ -254,11 +258,12 @@ int DrawLabel(const std::string& text, PixelSurface& surface, int32_t y, int32_t
             const int ny = static_cast<int>(h * 0.25);
             for (int j = 0; j < ny; ++j) {
                 for (int i = 0; i < nx; ++i) {
-                    drawAt(x + i - dx, y + j - dy, Qt::black);
+                    drawAt(x + i - dx, y + j - dy);
                 }
             }
         }
-        drawAt(x, y, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        painter.setPen(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        drawAt(x, y);
     }
     const size_t count = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
     for (size_t i = 0; i < count; ++i) {
