@@ -210,11 +210,13 @@ void GameData::RebuildPatternMemory() {
 void GameData::LoadVramLoadList() {
     const PointerArrayHandler& list = module.pahTileLoadType2;
     // The list runs to its first id of 0x80 or more, or to the top of the
-    // 16-bit address space that its pointer reaches into.
-    const uint32_t reach = 0x10000u - list.Pointer(image, 0);
+    // 16-bit address space that its pointer reaches into. Id k lies at the
+    // pointer plus k, as DataByte finds it; the pointer is read once.
+    const uint16_t start = list.Pointer(image, 0);
+    const uint32_t reach = 0x10000u - start;
     std::vector<uint8_t> ids;
     for (uint32_t k = 0; k < reach; ++k) {
-        uint32_t id = list.DataByte(image, k);
+        const uint32_t id = image.ReadRomByte(list.ToFileOffset(static_cast<uint16_t>(start + k)));
         if (id >= 0x80) {
             break;
         }
