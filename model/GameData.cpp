@@ -30,12 +30,23 @@ bool IsListEnd(const RomImage& image, const BankMap& banks, uint16_t a) {
 }
 
 uint32_t CountListWords(const RomImage& image, const PointerArrayHandler& handler, uint32_t entry) {
-    // The entry's pointer is read once: word n lies at (pointer + 2n) modulo
-    // 0x10000, as DataWord finds it.
+    // Word n lies at (pointer + 2n) modulo 0x10000, as DataWord finds it, and
+    // is read from its file offset and the next one. Up to the next 16 KB
+    // boundary of the address space the words lie at consecutive file
+    // offsets, so the bytes are read straight from the image, window by
+    // window: damaged lists are 0x10000 words long and every Room may ask.
     const uint16_t start = handler.Pointer(image, 0, entry);
+    const uint32_t size = image.Size();
     uint32_t n = 0;
-    while (n < kMaxListWords && !IsListEnd(image, handler, static_cast<uint16_t>(start + 2 * n))) {
-        ++n;
+    while (n < kMaxListWords) {
+        const auto address = static_cast<uint16_t>(start + 2 * n);
+        const uint32_t inWindow = (0x4000u - (address & 0x3FFFu) + 1) / 2;
+        const uint32_t last = std::min(n + inWindow, kMaxListWords);
+        for (uint32_t offset = handler.ToFileOffset(address); n < last; ++n, offset += 2) {
+            if (offset + 1 >= size || (image.bytes[offset] & image.bytes[offset + 1]) == 0xFF) {
+                return n;
+            }
+        }
     }
     return n;
 }
