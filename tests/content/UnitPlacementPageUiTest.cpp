@@ -309,8 +309,8 @@ TEST_F(UnitPlacementPageUiTest, EveryTickReachesTheDisplayAndEarlierPicturesStay
         test::Fire(timer);
         ExpectMapShown();
         // The carried sprite pulses: every tick shows another picture.
-        EXPECT_NE(test::Shown(page->MapDisplay()), earlierPixels) << "tick " << tick;
-        EXPECT_EQ(pixels(earlier), earlierPixels) << "tick " << tick;
+        EXPECT_TRUE(test::Shown(page->MapDisplay()) != earlierPixels) << "tick " << tick;
+        EXPECT_TRUE(pixels(earlier) == earlierPixels) << "tick " << tick;
     }
     // Drawings the page did not hand over one by one: the next one is
     // handed over whole.
