@@ -449,6 +449,18 @@ TEST_F(UnitPlacementEditorTest, DrawingOnlyWhatChangedGivesTheWholeDrawing) {
     editor.MouseMove(true, UnitPlacementEditor::kDisplayWidth - 5, DY(150));
     ASSERT_TRUE(editor.AutoScroll());
     ticks(8, "auto-scroll");
+    // Held at the map's right edge, the view stays and the pulse alone is
+    // drawn again.
+    for (int tick = 0; tick < 120; ++tick) {
+        editor.Tick();
+    }
+    ASSERT_EQ(editor.View().ScrollX(), editor.View().MaxScrollX());
+    ASSERT_TRUE(editor.AutoScroll());
+    for (int tick = 0; tick < 3; ++tick) {
+        editor.Tick();
+        check("held at the edge");
+        EXPECT_LT(ChangedShare(editor), 0.05);
+    }
     editor.MouseMove(true, DX(160), DY(150));
     editor.LeftPress(true, DX(160), DY(150));
     check("dropped");
