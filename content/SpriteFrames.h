@@ -100,9 +100,9 @@ void DrawPieces(const GameData& game, PixelSurface& surface, int32_t anchorX, in
 uint32_t MarkerColour(uint32_t unitType);
 // A 16 x 16 square of the marker colour from (centreX - 8, centreY - 8) in a
 // black 22 x 22 edge with white 20 x 20 and 18 x 18 edges inside; clipped to
-// the surface. Every pixel it sets lies within kMarkerReach of the centre:
-// columns centreX - 11 to centreX + 10, rows likewise. The marker takes only the bits of the type,
-// so every type number can be shown with it.
+// the surface. The marker takes only the bits of the type, so every type
+// number can be shown with it. It sets pixels only within kMarkerReach of
+// the centre: columns centreX - 11 to centreX + 10, rows likewise.
 constexpr int32_t kMarkerReach = 11;
 void DrawUnitMarker(PixelSurface& surface, int32_t centreX, int32_t centreY, uint32_t unitType);
 

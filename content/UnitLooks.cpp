@@ -79,10 +79,10 @@ void UnitLooks::AddSprite(const GameData& game, int32_t x, int32_t y, uint32_t u
     if (look.pieceCount == 0) {
         return;
     }
+    // The union of the pieces' 8 x 8 squares.
+    const SpriteFrames::FramePiece& first = pieces_[look.firstPiece];
     Area& bounds = look.bounds;
-    bounds = {x + pieces_[look.firstPiece].x, y + pieces_[look.firstPiece].y, 0, 0};
-    bounds.right = bounds.left;
-    bounds.bottom = bounds.top;
+    bounds = {x + first.x, y + first.y, x + first.x, y + first.y};
     for (uint32_t i = look.firstPiece; i < pieces_.size(); ++i) {
         const SpriteFrames::FramePiece& piece = pieces_[i];
         bounds.left = std::min(bounds.left, x + piece.x);

@@ -23,9 +23,6 @@ bool EnsureSurface(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width) 
     return false;
 }
 
-// A redraw of more than this share of the overlay draws all of it.
-constexpr int64_t kPartialShareLimit = 2;
-
 }  // namespace
 
 UnitPlacementEditor::UnitPlacementEditor(GameData& game)
@@ -560,7 +557,8 @@ void UnitPlacementEditor::DrawOverlay() {
         for (const Resampler::Area& area : overlayChanges_) {
             changed += int64_t{area.right - area.left} * (area.bottom - area.top);
         }
-        overlayStale_ = kPartialShareLimit * changed > int64_t{overlay.width} * overlay.height;
+        // Past half of the overlay, drawing it whole costs about as much.
+        overlayStale_ = 2 * changed > int64_t{overlay.width} * overlay.height;
     }
     if (overlayStale_) {
         DrawWholeOverlay(overlay, display);

@@ -26,11 +26,11 @@ namespace fenmap {
 // The editor keeps the map without units (the background, redrawn only when
 // the view scrolls or the graphics change), draws the units over it at every
 // change and at every timer tick (the overlay, scaled to 416 x 375), and
-// draws the "VRAM setup:" picture. Between two backgrounds it redraws and
+// draws the "VRAM setup:" picture. Over the same background it draws and
 // scales again only the parts of the overlay where the units look different
-// from the last drawing; the result is the same as drawing it whole. Positions on the map display
-// are given relative to its top-left corner; a position outside it is still given so, with inside
-// false.
+// from the last drawing, which gives the same pixels as drawing it whole.
+// Positions on the map display are given relative to its top-left corner; a
+// position outside it is still given so, with inside false.
 class UnitPlacementEditor {
   public:
     static constexpr int32_t kViewLimit = 320;
