@@ -8,12 +8,6 @@ namespace fenmap::SpriteFrames {
 
 namespace {
 
-// Sprite tiles are 16 bytes each in the first 4 KB of PatternMemory.
-constexpr uint32_t kSpriteTileBytes = 16;
-
-// The colours of the four sprite sub-palettes, 4p + k.
-using FrameColours = std::array<uint32_t, 16>;
-
 // File offset of the frame at frameOffset in the frame list at spritePointer.
 uint32_t FrameStart(const GameData& game, uint16_t spritePointer, uint8_t frameOffset) {
     return game.module.phSprite.ToFileOffset(spritePointer) + frameOffset;
@@ -24,9 +18,11 @@ uint8_t Trailer(const RomImage& image, uint32_t frame, uint32_t entries) {
     return image.ReadRomByte(frame + 4 * entries + 1);
 }
 
-void DrawEntries(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
-                 bool mirror, uint16_t spritePointer, uint8_t frameOffset,
-                 const FrameColours& colours) {
+// Calls visit with every tile of the frame in drawing order, placed relative
+// to (anchorX, anchorY).
+template <typename Visit>
+void ForEachPiece(const GameData& game, int32_t anchorX, int32_t anchorY, bool mirror,
+                  uint16_t spritePointer, uint8_t frameOffset, Visit&& visit) {
     const RomImage& image = game.image;
     const uint32_t frame = FrameStart(game, spritePointer, frameOffset);
     const uint32_t entries = image.ReadRomByte(frame);
@@ -41,17 +37,35 @@ void DrawEntries(const GameData& game, PixelSurface& surface, int32_t anchorX, i
             // -8 becomes 0.
             ex = static_cast<uint8_t>((ex ^ 0xFF) - 7);
         }
-        const int32_t x = anchorX + static_cast<int8_t>(ex);
-        const int32_t y = anchorY + static_cast<int8_t>(ey);
-        if (x <= -8 || y <= -8 || x >= surface.width || y >= surface.height) {
-            continue;
-        }
-        const uint32_t p = attributes & 3u;
-        const bool flipHorizontal = ((attributes & 0x40) != 0) != mirror;
-        const bool flipVertical = (attributes & 0x80) != 0;
-        TileRenderer::DrawSprite(surface, y, x, game.PatternMemory.data() + kSpriteTileBytes * tile,
-                                 colours.data() + 4 * p, flipHorizontal, flipVertical);
+        FramePiece piece;
+        piece.x = anchorX + static_cast<int8_t>(ex);
+        piece.y = anchorY + static_cast<int8_t>(ey);
+        piece.tile = tile;
+        piece.subPalette = static_cast<uint8_t>(attributes & 3u);
+        piece.flipHorizontal = ((attributes & 0x40) != 0) != mirror;
+        piece.flipVertical = (attributes & 0x80) != 0;
+        visit(piece);
     }
+}
+
+// A piece at its place on the surface; one wholly outside it is skipped.
+void DrawPiece(const GameData& game, PixelSurface& surface, int32_t x, int32_t y,
+               const FramePiece& piece, const FrameColours& colours) {
+    if (x <= -kPieceSize || y <= -kPieceSize || x >= surface.width || y >= surface.height) {
+        return;
+    }
+    TileRenderer::DrawSprite(
+        surface, y, x, game.PatternMemory.data() + kSpriteTileBytes * piece.tile,
+        colours.data() + 4 * piece.subPalette, piece.flipHorizontal, piece.flipVertical);
+}
+
+void DrawEntries(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
+                 bool mirror, uint16_t spritePointer, uint8_t frameOffset,
+                 const FrameColours& colours) {
+    ForEachPiece(game, anchorX, anchorY, mirror, spritePointer, frameOffset,
+                 [&](const FramePiece& piece) {
+                     DrawPiece(game, surface, piece.x, piece.y, piece, colours);
+                 });
 }
 
 }  // namespace
@@ -68,9 +82,7 @@ uint32_t HighlightColour(double level) {
     return red << 16 | green << 8 | blue;
 }
 
-void DrawFrame(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
-               bool mirror, bool highlight, double level, uint16_t spritePointer,
-               uint8_t frameOffset) {
+FrameColours RoomFrameColours(const GameData& game, bool highlight, double level) {
     // Bytes 16 to 31 of the Room's palette record are the sprite sub-palettes.
     FrameColours colours{};
     for (uint32_t i = 0; i < colours.size(); ++i) {
@@ -83,7 +95,14 @@ void DrawFrame(const GameData& game, PixelSurface& surface, int32_t anchorX, int
             colours[4 * p + 3] = pulse;
         }
     }
-    DrawEntries(game, surface, anchorX, anchorY, mirror, spritePointer, frameOffset, colours);
+    return colours;
+}
+
+void DrawFrame(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
+               bool mirror, bool highlight, double level, uint16_t spritePointer,
+               uint8_t frameOffset) {
+    DrawEntries(game, surface, anchorX, anchorY, mirror, spritePointer, frameOffset,
+                RoomFrameColours(game, highlight, level));
 }
 
 void DrawFrame(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
@@ -117,6 +136,23 @@ void DrawUnit(const GameData& game, PixelSurface& surface, int32_t anchorX, int3
               UnitFrameList(game, unitType), game.unitAnimations[unitType].frameOffset);
 }
 
+void AppendUnitPieces(const GameData& game, uint32_t unitType, std::vector<FramePiece>& pieces) {
+    if (unitType >= GameData::kUnitTypes) {
+        return;
+    }
+    ForEachPiece(game, 0, 0, false, UnitFrameList(game, unitType),
+                 game.unitAnimations[unitType].frameOffset,
+                 [&](const FramePiece& piece) { pieces.push_back(piece); });
+}
+
+void DrawPieces(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
+                const FramePiece* pieces, size_t count, const FrameColours& colours) {
+    for (size_t i = 0; i < count; ++i) {
+        const FramePiece& piece = pieces[i];
+        DrawPiece(game, surface, anchorX + piece.x, anchorY + piece.y, piece, colours);
+    }
+}
+
 uint32_t MarkerColour(uint32_t unitType) {
     auto bit = [unitType](uint32_t n) { return (unitType >> n) & 1u; };
     const uint32_t red = 128 * bit(2) + 64 * bit(5);
@@ -129,7 +165,8 @@ void DrawUnitMarker(PixelSurface& surface, int32_t centreX, int32_t centreY, uin
     GameData::Fill(surface, centreY - 8, centreX - 8, 16, 16, MarkerColour(unitType));
     // Black 22 x 22 edge at (cx - 11, cy - 11), white 20 x 20 and 18 x 18
     // edges inside it.
-    GameData::Frame(surface, centreY - 11, centreX - 11, 22, 22);
+    GameData::Frame(surface, centreY - kMarkerReach, centreX - kMarkerReach, 2 * kMarkerReach,
+                    2 * kMarkerReach);
 }
 
 void StepAnimations(GameData& game) {

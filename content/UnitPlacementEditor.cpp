@@ -13,11 +13,14 @@ namespace fenmap {
 
 namespace {
 
-void EnsureSurface(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width) {
+// True when the surface was made anew.
+bool EnsureSurface(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width) {
     const PixelSurface& surface = surfaceBuffer.surface;
     if (surface.pixels == nullptr || surface.width != width || surface.height != height) {
         CommonTools::CreateSurfaceBuffer(surfaceBuffer, height, width);
+        return true;
     }
+    return false;
 }
 
 }  // namespace
@@ -416,6 +419,8 @@ void UnitPlacementEditor::Tick() {
     if (autoScroll_) {
         accumulator_ += speed_;
         bool scrolled = false;
+        const int32_t scrollX = view_.ScrollX();
+        const int32_t scrollY = view_.ScrollY();
         while (accumulator_ >= 1.0f) {
             accumulator_ -= 1.0f;
             view_.SetScroll(std::clamp(view_.ScrollX() + stepX_, 0, view_.MaxScrollX()),
@@ -424,7 +429,11 @@ void UnitPlacementEditor::Tick() {
         }
         if (scrolled) {
             ++scrollRevision_;
-            DrawBackground();
+            // Held at the map's edge the view stays where it is, and so does
+            // its background.
+            if (view_.ScrollX() != scrollX || view_.ScrollY() != scrollY) {
+                DrawBackground();
+            }
         }
     }
     DrawOverlay();
@@ -433,40 +442,143 @@ void UnitPlacementEditor::Tick() {
 void UnitPlacementEditor::DrawBackground() {
     EnsureSurface(background_, view_.VisibleHeight(), view_.VisibleWidth());
     view_.DrawBackground(game_, background_.surface);
+    overlayStale_ = true;
 }
 
-void UnitPlacementEditor::DrawOverlay() {
+UnitPlacementEditor::Drawn UnitPlacementEditor::HowDrawn(const Record& r, int32_t& x,
+                                                         int32_t& y) const {
+    if (r[2] == 0) {
+        return Drawn::kNot;
+    }
     const PixelSurface& background = background_.surface;
-    EnsureSurface(overlay_, background.height, background.width);
-    PixelSurface& picture = overlay_.surface;
-    std::memcpy(picture.pixels, background.pixels,
-                sizeof(uint32_t) * static_cast<size_t>(picture.width) * picture.height);
     const int32_t left = view_.ScrollX();
     const int32_t top = view_.ScrollY();
+    const GameData::Point p = PositionOf(r);
+    if (!(p.x < left + background.width && p.y + 1 < top + background.height && p.x + 16 > left &&
+          p.y + 17 > top)) {
+        return Drawn::kNot;
+    }
+    x = p.x - left;
+    y = p.y + 1 - top;
+    const uint32_t type = r[0];
+    // Types beyond the sprite tables have no frames: they show as markers.
+    if (type < GameData::kUnitTypes && game_.module.unitSpriteReg[type] != 0 && nesSprites_) {
+        return Drawn::kSprite;
+    }
+    return Drawn::kMarker;
+}
+
+void UnitPlacementEditor::DrawWholeOverlay(PixelSurface& overlay, PixelSurface& display) const {
+    const PixelSurface& background = background_.surface;
+    std::memcpy(overlay.pixels, background.pixels,
+                sizeof(uint32_t) * static_cast<size_t>(overlay.width) * overlay.height);
     const uint32_t count = UnitCount();
     const double level = PulseLevel();
     for (uint32_t i = 0; i < count; ++i) {
         const Record record = UnitRecord(i);
-        if (record[2] == 0) {
-            continue;
-        }
-        const GameData::Point p = PositionOf(record);
-        if (!(p.x < left + picture.width && p.y + 1 < top + picture.height && p.x + 16 > left &&
-              p.y + 17 > top)) {
-            continue;
-        }
-        const int32_t vx = p.x - left;
-        const int32_t vy = p.y + 1 - top;
-        const uint32_t type = record[0];
-        // Types beyond the sprite tables have no frames: they show as markers.
-        if (type < GameData::kUnitTypes && game_.module.unitSpriteReg[type] != 0 && nesSprites_) {
-            SpriteFrames::DrawUnit(game_, picture, vx, vy, type, moving_ && i == selectedUnit_,
-                                   level);
-        } else {
-            SpriteFrames::DrawUnitMarker(picture, vx, vy, type);
+        int32_t x = 0;
+        int32_t y = 0;
+        switch (HowDrawn(record, x, y)) {
+            case Drawn::kNot:
+                break;
+            case Drawn::kSprite:
+                SpriteFrames::DrawUnit(game_, overlay, x, y, record[0], Highlighted(i), level);
+                break;
+            case Drawn::kMarker:
+                SpriteFrames::DrawUnitMarker(overlay, x, y, record[0]);
+                break;
         }
     }
-    Resampler::ResizeImage(display_.image.surface, picture);
+    Resampler::ResizeImage(display, overlay);
+}
+
+void UnitPlacementEditor::MakeLooks(UnitLooks& looks) const {
+    looks.Clear();
+    const uint32_t count = UnitCount();
+    const SpriteFrames::FrameColours plain = SpriteFrames::RoomFrameColours(game_, false, 0.0);
+    const SpriteFrames::FrameColours pulsing =
+        SpriteFrames::RoomFrameColours(game_, true, PulseLevel());
+    for (uint32_t i = 0; i < count; ++i) {
+        const Record record = UnitRecord(i);
+        int32_t x = 0;
+        int32_t y = 0;
+        switch (HowDrawn(record, x, y)) {
+            case Drawn::kNot:
+                looks.AddNothing();
+                break;
+            case Drawn::kSprite:
+                looks.AddSprite(game_, x, y, record[0], Highlighted(i) ? pulsing : plain);
+                break;
+            case Drawn::kMarker:
+                looks.AddMarker(x, y, record[0]);
+                break;
+        }
+    }
+}
+
+void UnitPlacementEditor::RedrawPart(const UnitLooks& looks, const Resampler::Area& part) {
+    const PixelSurface& background = background_.surface;
+    PixelSurface& overlay = overlay_.surface;
+    const int32_t width = part.right - part.left;
+    const int32_t height = part.bottom - part.top;
+    partPixels_.resize(static_cast<size_t>(width) * height);
+    PixelSurface piece{width, height, partPixels_.data()};
+    for (int32_t row = 0; row < height; ++row) {
+        const uint32_t* from =
+            background.pixels + static_cast<size_t>(part.top + row) * background.width + part.left;
+        std::copy(from, from + width, &piece.At(0, row));
+    }
+    looks.DrawPart(game_, piece, part);
+    for (int32_t row = 0; row < height; ++row) {
+        const uint32_t* from = &piece.At(0, row);
+        std::copy(from, from + width, &overlay.At(part.left, part.top + row));
+    }
+}
+
+void UnitPlacementEditor::DrawOverlay() {
+    const PixelSurface& background = background_.surface;
+    if (EnsureSurface(overlay_, background.height, background.width)) {
+        overlayStale_ = true;
+    }
+    PixelSurface& overlay = overlay_.surface;
+    PixelSurface& display = display_.image.surface;
+    MakeLooks(nextLooks_);
+    // Sprite tiles change with the VRAM load list; the background is drawn
+    // again then as well, but the looks do not hold the tiles' pixels.
+    const uint8_t* patterns = game_.PatternMemory.data();
+    if (!std::equal(shownPatterns_.begin(), shownPatterns_.end(), patterns)) {
+        std::copy_n(patterns, shownPatterns_.size(), shownPatterns_.begin());
+        overlayStale_ = true;
+    }
+    displayChanges_.clear();
+    if (!overlayStale_) {
+        UnitLooks::Changes(shownLooks_, nextLooks_, overlay.width, overlay.height, overlayChanges_);
+        int64_t changed = 0;
+        for (const Resampler::Area& area : overlayChanges_) {
+            changed += int64_t{area.right - area.left} * (area.bottom - area.top);
+        }
+        // Past half of the overlay, drawing it whole costs about as much.
+        overlayStale_ = 2 * changed > int64_t{overlay.width} * overlay.height;
+    }
+    if (overlayStale_) {
+        DrawWholeOverlay(overlay, display);
+        displayChanges_.push_back({0, 0, display.width, display.height});
+        overlayStale_ = false;
+    } else {
+        for (const Resampler::Area& area : overlayChanges_) {
+            RedrawPart(nextLooks_, area);
+        }
+        // Areas apart in the overlay may reach into each other once scaled.
+        for (const Resampler::Area& area : overlayChanges_) {
+            UnitLooks::AddMerged(displayChanges_,
+                                 Resampler::ResizedArea(display.width, display.height,
+                                                        overlay.width, overlay.height, area));
+        }
+        for (const Resampler::Area& area : displayChanges_) {
+            Resampler::ResizeImagePart(display, overlay, area);
+        }
+    }
+    std::swap(shownLooks_, nextLooks_);
     ++display_.revision;
 }
 

@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/PlacementView.h"
+#include "content/SpriteFrames.h"
+#include "content/UnitLooks.h"
 #include "core/Dialogs.h"
 #include "core/EditorPicture.h"
+#include "core/Resampler.h"
 #include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 
@@ -22,9 +26,11 @@ namespace fenmap {
 // The editor keeps the map without units (the background, redrawn only when
 // the view scrolls or the graphics change), draws the units over it at every
 // change and at every timer tick (the overlay, scaled to 416 x 375), and
-// draws the "VRAM setup:" picture. Positions on the map display are given
-// relative to its top-left corner; a position outside it is still given so,
-// with inside false.
+// draws the "VRAM setup:" picture. Over the same background it draws and
+// scales again only the parts of the overlay where the units look different
+// from the last drawing, which gives the same pixels as drawing it whole.
+// Positions on the map display are given relative to its top-left corner; a
+// position outside it is still given so, with inside false.
 class UnitPlacementEditor {
   public:
     static constexpr int32_t kViewLimit = 320;
@@ -121,6 +127,10 @@ class UnitPlacementEditor {
     void DrawBackground();
     void DrawOverlay();
     void DrawVramPicture();
+    // The overlay drawn whole over the background as it is now, and scaled to
+    // display (kDisplayWidth x kDisplayHeight); overlay has the background's
+    // size. What DrawOverlay's result always equals.
+    void DrawWholeOverlay(PixelSurface& overlay, PixelSurface& display) const;
 
     // What the page shows.
     uint32_t SelectedUnit() const { return selectedUnit_; }
@@ -146,6 +156,9 @@ class UnitPlacementEditor {
     // Changes whenever the scroll position changes (the page then moves its
     // scroll bars).
     uint32_t ScrollRevision() const { return scrollRevision_; }
+    // The parts of the display the last DrawOverlay changed (the whole
+    // display when it drew the overlay whole); they do not overlap.
+    const std::vector<Resampler::Area>& DisplayChanges() const { return displayChanges_; }
 
   private:
     PointerArrayHandler& Units() const { return game_.module.pahUnit; }
@@ -160,6 +173,14 @@ class UnitPlacementEditor {
     // 240 + byte 3).
     static GameData::Point PositionOf(const Record& r);
     void Carry(int32_t dx, int32_t dy);
+    // How record r is drawn over the background: not at all, or at view
+    // position (x, y) as its sprite or its marker.
+    enum class Drawn : uint8_t { kNot, kSprite, kMarker };
+    Drawn HowDrawn(const Record& r, int32_t& x, int32_t& y) const;
+    bool Highlighted(uint32_t i) const { return moving_ && i == selectedUnit_; }
+    void MakeLooks(UnitLooks& looks) const;
+    // Draws part of the overlay again from the background and looks.
+    void RedrawPart(const UnitLooks& looks, const Resampler::Area& part);
 
     GameData& game_;
     PlacementView view_;
@@ -181,6 +202,17 @@ class UnitPlacementEditor {
 
     SurfaceBuffer background_;
     SurfaceBuffer overlay_;
+    // Set when the overlay and display must be drawn whole at the next
+    // DrawOverlay: a new background or overlay surface.
+    bool overlayStale_ = true;
+    // What the overlay and display show now, and the sprite tiles they were
+    // drawn with.
+    UnitLooks shownLooks_;
+    UnitLooks nextLooks_;
+    std::array<uint8_t, SpriteFrames::kSpritePatternBytes> shownPatterns_{};
+    std::vector<Resampler::Area> overlayChanges_;
+    std::vector<Resampler::Area> displayChanges_;
+    std::vector<uint32_t> partPixels_;
     SurfaceBuffer vramPicture_;
     Picture display_;
     Picture vramDisplay_;

@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -66,6 +68,20 @@ QPushButton* MakeButton(QWidget* parent, const char* text, int x, int y, int wid
     button->setGeometry(x, y, width, 26);
     button->setAutoDefault(false);
     return button;
+}
+
+// Copies area of surface into image with the top byte set, as Format_RGB32
+// wants it.
+void CopyOpaque(QImage& image, const PixelSurface& surface, const Resampler::Area& area) {
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(bits + y * stride);
+        const uint32_t* in = surface.pixels + static_cast<size_t>(y) * surface.width;
+        for (int32_t x = area.left; x < area.right; ++x) {
+            out[x] = in[x] | 0xFF000000u;
+        }
+    }
 }
 
 }  // namespace
@@ -361,14 +377,37 @@ void UnitPlacementPage::ShowVram() {
 void UnitPlacementPage::ShowMap() {
     const UnitPlacementEditor::Picture& picture = editor_.Display();
     if (picture.revision != mapShown_) {
+        const bool follows = picture.revision == mapShown_ + 1;
         mapShown_ = picture.revision;
-        mapBitmap_.Show(mapLabel_, picture.image.surface);
+        ShowMapPicture(follows);
     }
     if (editor_.ScrollRevision() != scrollShown_) {
         scrollShown_ = editor_.ScrollRevision();
         hAdapter_->SetPosition(editor_.View().ScrollX());
         vAdapter_->SetPosition(editor_.View().ScrollY());
     }
+}
+
+void UnitPlacementPage::ShowMapPicture(bool follows) {
+    const PixelSurface& surface = editor_.Display().image.surface;
+    const bool whole =
+        !follows || mapImage_.width() != surface.width || mapImage_.height() != surface.height;
+    if (!whole && editor_.DisplayChanges().empty()) {
+        return;
+    }
+    // The display lets go of the pixels first, so that they are changed where
+    // they are instead of copied whole.
+    mapLabel_->setPixmap(QPixmap());
+    if (whole) {
+        mapImage_ = QImage(surface.width, surface.height, QImage::Format_RGB32);
+        CopyOpaque(mapImage_, surface, {0, 0, surface.width, surface.height});
+    } else {
+        for (const Resampler::Area& area : editor_.DisplayChanges()) {
+            CopyOpaque(mapImage_, surface, area);
+        }
+    }
+    mapLabel_->setPixmap(QPixmap::fromImage(mapImage_));
+    mapLabel_->resize(mapImage_.size());
 }
 
 void UnitPlacementPage::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 
 #include <array>
@@ -79,6 +80,10 @@ class UnitPlacementPage : public EditorPage {
     // Hands a new map picture to the display and follows a scroll with the
     // bars.
     void ShowMap();
+    // Copies the changed parts of the editor's display into mapImage_ (all
+    // of it unless it follows the one shown) and hands a bitmap of it to the
+    // display.
+    void ShowMapPicture(bool follows);
     void OnScroll(bool vertical, int code, int position);
 
     UnitPlacementEditor editor_;
@@ -104,7 +109,9 @@ class UnitPlacementPage : public EditorPage {
     QPushButton* insertButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
 
-    BitmapHandle mapBitmap_;
+    // The map display's pixels, opaque, kept from tick to tick: a tick copies
+    // only what it changed.
+    QImage mapImage_;
     BitmapHandle vramBitmap_;
     uint32_t mapShown_ = 0;
     uint32_t vramShown_ = 0;

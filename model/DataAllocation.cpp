@@ -310,9 +310,16 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
         if (length == 0) {
             continue;
         }
+        // Byte k of a record lies at its pointer plus k, as DataByte finds it;
+        // each pointer is read once (a damaged Map Allocation record is 128 KB
+        // long).
+        const auto byteAt = [&](uint16_t pointer, uint32_t k) {
+            return game.image.ReadRomByte(handler.ToFileOffset(static_cast<uint16_t>(pointer + k)));
+        };
         record.resize(length);
+        const uint16_t pointerI = handler.Pointer(game.image, 0, i);
         for (uint32_t k = 0; k < length; ++k) {
-            record[k] = handler.DataByte(game.image, k, i);
+            record[k] = byteAt(pointerI, k);
         }
         for (uint32_t j = i + 1; j < count; ++j) {
             const uint16_t pointerJ = handler.Pointer(game.image, 0, j);
@@ -321,7 +328,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             }
             bool equal = true;
             for (uint32_t k = 0; k < length && equal; ++k) {
-                equal = handler.DataByte(game.image, k, j) == record[k];
+                equal = byteAt(pointerJ, k) == record[k];
             }
             if (!equal) {
                 continue;

@@ -22,14 +22,77 @@ constexpr uint32_t kMaxUnitRecords = 0x10000 / 5;
 // A list also ends where the image does: past its last byte every word reads
 // 0x5555, and no end mark can follow there. (Without this a list in a
 // truncated image would be taken as 0x10000 screens of 0x5555.)
+// True when no word of a list lies at CPU address a: the word there is the
+// end mark, or it is not wholly inside the image.
+bool IsListEnd(const RomImage& image, const BankMap& banks, uint16_t a) {
+    const uint32_t offset = banks.ToFileOffset(a);
+    return offset + 1 >= image.Size() || image.ReadRomWord(offset) == 0xFFFF;
+}
+
 uint32_t CountListWords(const RomImage& image, const PointerArrayHandler& handler, uint32_t entry) {
+    // Word n lies at (pointer + 2n) modulo 0x10000, as DataWord finds it, and
+    // is read from its file offset and the next one. Up to the next 16 KB
+    // boundary of the address space the words lie at consecutive file
+    // offsets, so the bytes are read straight from the image, window by
+    // window: damaged lists are 0x10000 words long and every Room may ask.
+    const uint16_t start = handler.Pointer(image, 0, entry);
+    const uint32_t size = image.Size();
     uint32_t n = 0;
-    while (n < kMaxListWords &&
-           handler.ToFileOffset(handler.Pointer(image, 2 * n, entry)) + 1 < image.Size() &&
-           handler.DataWord(image, 2 * n, entry) != 0xFFFF) {
-        ++n;
+    while (n < kMaxListWords) {
+        const auto address = static_cast<uint16_t>(start + 2 * n);
+        const uint32_t inWindow = (0x4000u - (address & 0x3FFFu) + 1) / 2;
+        const uint32_t last = std::min(n + inWindow, kMaxListWords);
+        for (uint32_t offset = handler.ToFileOffset(address); n < last; ++n, offset += 2) {
+            if (offset + 1 >= size || (image.bytes[offset] & image.bytes[offset + 1]) == 0xFF) {
+                return n;
+            }
+        }
     }
     return n;
+}
+
+// CountListWords of lists starting at each of starts. The words of a list at
+// p lie at p, p + 2, p + 4, ... (modulo 0x10000), so lists that start on the
+// same chain of addresses share their tails: every address is looked at once,
+// however many lists run over it.
+std::vector<uint32_t> CountListsWords(const RomImage& image, const BankMap& banks,
+                                      const std::vector<uint16_t>& starts) {
+    constexpr uint32_t kUnknown = 0xFFFFFFFF;
+    constexpr uint32_t kOnPath = 0xFFFFFFFE;
+    std::vector<uint32_t> words(0x10000, kUnknown);  // by start address
+    std::vector<uint16_t> path;
+    std::vector<uint32_t> counts;
+    counts.reserve(starts.size());
+    for (const uint16_t start : starts) {
+        uint16_t a = start;
+        uint32_t after = 0;  // words of the list that starts at a
+        while (true) {
+            if (words[a] == kOnPath) {
+                // Around the whole chain without an end: the lists on it run
+                // to the limit, which is longer than the chain.
+                after = kMaxListWords;
+                break;
+            }
+            if (words[a] != kUnknown) {
+                after = words[a];
+                break;
+            }
+            if (IsListEnd(image, banks, a)) {
+                words[a] = 0;
+                break;
+            }
+            words[a] = kOnPath;
+            path.push_back(a);
+            a = static_cast<uint16_t>(a + 2);
+        }
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            after = std::min(after + 1, kMaxListWords);
+            words[*it] = after;
+        }
+        path.clear();
+        counts.push_back(words[start]);
+    }
+    return counts;
 }
 
 uint8_t ReverseBits(uint8_t value) {
@@ -46,21 +109,28 @@ uint8_t ReverseBits(uint8_t value) {
 template <typename LengthOf>
 void SetFreeSpaceFromLastRecord(const RomImage& image, PointerArrayHandler& handler,
                                 uint32_t entries, LengthOf lengthOf) {
+    // Entries from the highest pointer down (lowest index first on equal
+    // pointers): the first that takes part is the one. Only the records at
+    // the top are measured, as a record may take long to measure.
+    std::vector<std::pair<uint16_t, uint32_t>> order;  // pointer, entry
+    order.reserve(entries);
+    for (uint32_t i = 0; i < entries; ++i) {
+        order.emplace_back(handler.Pointer(image, 0, i), i);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
     bool found = false;
     uint16_t highest = 0;
     int64_t length = 0;
-    for (uint32_t i = 0; i < entries; ++i) {
-        uint16_t pointer = handler.Pointer(image, 0, i);
-        if (found && pointer <= highest) {
-            continue;
+    for (const auto& [pointer, i] : order) {
+        const int64_t entryLength = lengthOf(i);
+        if (entryLength >= 0) {
+            found = true;
+            highest = pointer;
+            length = entryLength;
+            break;
         }
-        int64_t entryLength = lengthOf(i);
-        if (entryLength < 0) {
-            continue;
-        }
-        found = true;
-        highest = pointer;
-        length = entryLength;
     }
     if (!found) {
         handler.FreeSpace = -1;
@@ -151,11 +221,13 @@ void GameData::RebuildPatternMemory() {
 void GameData::LoadVramLoadList() {
     const PointerArrayHandler& list = module.pahTileLoadType2;
     // The list runs to its first id of 0x80 or more, or to the top of the
-    // 16-bit address space that its pointer reaches into.
-    const uint32_t reach = 0x10000u - list.Pointer(image, 0);
+    // 16-bit address space that its pointer reaches into. Id k lies at the
+    // pointer plus k, as DataByte finds it; the pointer is read once.
+    const uint16_t start = list.Pointer(image, 0);
+    const uint32_t reach = 0x10000u - start;
     std::vector<uint8_t> ids;
     for (uint32_t k = 0; k < reach; ++k) {
-        uint32_t id = list.DataByte(image, k);
+        const uint32_t id = image.ReadRomByte(list.ToFileOffset(static_cast<uint16_t>(start + k)));
         if (id >= 0x80) {
             break;
         }
@@ -237,14 +309,62 @@ void GameData::RecomputeScreenUsage() {
         auto [it, added] = holders.try_emplace(lists.Pointer(image, 0, r), r, 0);
         ++it->second.second;
     }
+    std::vector<uint16_t> starts;
+    for (const auto& entry : holders) {
+        starts.push_back(entry.first);
+    }
+    const std::vector<uint32_t> words = CountListsWords(image, lists, starts);
+    const auto count = [&](uint16_t address, uint32_t rooms) {
+        const uint32_t index = ScreenIndexOf(image.ReadRomWord(lists.ToFileOffset(address)));
+        if (index < ScreenUsage.size()) {
+            ScreenUsage[index] += rooms;
+        }
+    };
+    uint64_t total = 0;
+    for (const uint32_t n : words) {
+        total += n;
+    }
+    if (total <= kMaxListWords) {
+        size_t list = 0;
+        for (const auto& [pointer, holder] : holders) {
+            for (uint32_t k = 0; k < words[list]; ++k) {
+                count(static_cast<uint16_t>(pointer + 2 * k), holder.second);
+            }
+            ++list;
+        }
+        return;
+    }
+    // Damaged lists can each run on for 0x10000 words. Each list adds its
+    // Rooms to a run of its chain of addresses (the even or the odd ones,
+    // 0x8000 long, so a run may go round it twice); the runs are summed per
+    // address first, and every address's word is then read once.
+    constexpr uint32_t kChain = 0x8000;
+    std::array<std::vector<int64_t>, 2> steps{std::vector<int64_t>(kChain + 1, 0),
+                                              std::vector<int64_t>(kChain + 1, 0)};
+    std::array<int64_t, 2> rounds{};
+    size_t list = 0;
     for (const auto& [pointer, holder] : holders) {
-        const auto [r, rooms] = holder;
-        const uint32_t words = CountListWords(image, lists, r);
-        for (uint32_t k = 0; k < words; ++k) {
-            uint16_t address = lists.DataWord(image, 2 * k, r);
-            uint32_t index = ScreenIndexOf(address);
-            if (index < ScreenUsage.size()) {
-                ScreenUsage[index] += rooms;
+        const uint32_t parity = pointer & 1u;
+        const uint32_t from = pointer >> 1;
+        const uint32_t n = words[list++];
+        const int64_t rooms = holder.second;
+        rounds[parity] += rooms * (n / kChain);
+        const uint32_t to = from + n % kChain;
+        steps[parity][from] += rooms;
+        if (to <= kChain) {
+            steps[parity][to] -= rooms;
+        } else {
+            steps[parity][kChain] -= rooms;
+            steps[parity][0] += rooms;
+            steps[parity][to - kChain] -= rooms;
+        }
+    }
+    for (uint32_t parity = 0; parity < 2; ++parity) {
+        int64_t covering = rounds[parity];
+        for (uint32_t i = 0; i < kChain; ++i) {
+            covering += steps[parity][i];
+            if (covering > 0) {
+                count(static_cast<uint16_t>(i << 1 | parity), static_cast<uint32_t>(covering));
             }
         }
     }

@@ -195,15 +195,27 @@ void ConvertRoomMapView(const RoomMapView& view, Tile32Conversion& conversion) {
     conversion.extraBytes.assign(Tile32Conversion::kScreenBytes * conversion.extraCount, 0);
 
     Tile32BlockIndex index;
+    // A stored screen converts to the same bytes at every position that shows
+    // it: after its first conversion each of its blocks is in the index, or
+    // the set was full and still is, so a later conversion would add nothing
+    // and find the same numbers. Later positions copy the first one's bytes
+    // (a damaged list may name one screen 0x10000 times).
+    std::vector<const uint8_t*> converted(view.DistinctScreenCount(), nullptr);
+    const auto convert = [&](const ExpandedScreen& screen, uint32_t slot, uint8_t* out) {
+        if (converted[slot] != nullptr) {
+            std::copy_n(converted[slot], Tile32Conversion::kScreenBytes, out);
+            return;
+        }
+        ConvertScreen(screen, out, conversion, index);
+        converted[slot] = out;
+    };
     for (uint32_t k = 0; k < conversion.screenCount; ++k) {
-        ConvertScreen(view.Screen(k),
-                      conversion.screenBytes.data() + Tile32Conversion::kScreenBytes * k,
-                      conversion, index);
+        convert(view.Screen(k), view.ScreenSlot(k),
+                conversion.screenBytes.data() + Tile32Conversion::kScreenBytes * k);
     }
     for (uint32_t j = 0; j < conversion.extraCount; ++j) {
-        ConvertScreen(view.ExtraScreen(j),
-                      conversion.extraBytes.data() + Tile32Conversion::kScreenBytes * j, conversion,
-                      index);
+        convert(view.ExtraScreen(j), view.ExtraSlot(j),
+                conversion.extraBytes.data() + Tile32Conversion::kScreenBytes * j);
     }
     conversion.extraAddresses = view.ExtraAddresses();
     conversion.valid = true;

@@ -44,6 +44,10 @@ class RoomMapView {
 
     // Number of screens actually stored.
     uint32_t DistinctScreenCount() const { return static_cast<uint32_t>(storage_.size()); }
+    // The stored screen (below DistinctScreenCount()) that list position k,
+    // or extra position j, shows.
+    uint32_t ScreenSlot(uint32_t k) const { return screenSlots_[k]; }
+    uint32_t ExtraSlot(uint32_t j) const { return extraSlots_[j]; }
     // True when both list positions show the same stored screen.
     bool SameScreen(uint32_t k1, uint32_t k2) const { return screenSlots_[k1] == screenSlots_[k2]; }
 

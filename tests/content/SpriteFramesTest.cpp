@@ -359,6 +359,37 @@ TEST_F(SpriteFramesTest, DrawUnitUsesTheCurrentFrameOfItsType) {
     EXPECT_EQ(second.pixels, second.expected);
 }
 
+TEST_F(SpriteFramesTest, UnitPiecesDrawnInTheRoomColoursAreWhatDrawUnitDraws) {
+    WriteSprite(0x8500, {3,                 // three entries
+                         1, 3, 0xFE, 0x01,  // tile 1 at (+3, -2), p1
+                         4, 0xFC, 9, 0x42,  // tile 4 at (-4, +9), p2, flipped
+                         3, 0, 0, 0x83,     // tile 3 at (0, 0), p3, upside down
+                         0x05});
+    game.module.unitSpriteAddress[3] = 0x8500;
+    game.ResetAnimations();
+    std::vector<SpriteFrames::FramePiece> pieces(1);  // appended to
+    SpriteFrames::AppendUnitPieces(game, 3, pieces);
+    const std::vector<SpriteFrames::FramePiece> expected = {
+        {}, {3, -2, 1, 1, false, false}, {-4, 9, 4, 2, true, false}, {0, 0, 3, 3, false, true}};
+    EXPECT_TRUE(pieces == expected);
+    SpriteFrames::AppendUnitPieces(game, 144, pieces);
+    EXPECT_EQ(pieces.size(), expected.size());
+
+    // Anchors inside, past the top-left and past the bottom-right corner.
+    for (const auto& [x, y] : {std::pair{10, 12}, {1, 1}, {12, 10}}) {
+        for (const bool highlight : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y << " lit " << highlight);
+            Canvas unit(16, 16);
+            SpriteFrames::DrawUnit(game, unit.surface, x, y, 3, highlight, 0.5);
+            Canvas drawn(16, 16);
+            SpriteFrames::DrawPieces(game, drawn.surface, x, y, pieces.data() + 1, 3,
+                                     SpriteFrames::RoomFrameColours(game, highlight, 0.5));
+            EXPECT_FALSE(unit.Unchanged());
+            EXPECT_EQ(drawn.pixels, unit.pixels);
+        }
+    }
+}
+
 TEST_F(SpriteFramesTest, ChamberItemUsesTheChamberSpriteUnless0xFFFF) {
     // Chambers are Rooms 2 and 3; Room 2 has no sprite of its own, Room 3's
     // is the list at 0x8600. Both lists hold a frame at offset 6.

@@ -283,6 +283,43 @@ TEST_F(UnitPlacementPageUiTest, TheOverlayAndThePulseReachTheDisplayAtEveryTick)
     ExpectMapShown();
 }
 
+// A tick hands over only what it changed; a picture the display gave out
+// before keeps its pixels.
+TEST_F(UnitPlacementPageUiTest, EveryTickReachesTheDisplayAndEarlierPicturesStayAsTheyWere) {
+    test::BuildPlacementRoom(game, 6, 2);
+    SetUnits(game, {{test::kSpriteType, 40, 1, 40, 0}, {7, 100, 1, 100, 0}});
+    Open();
+    QTest::mouseClick(page->AnimateCheck(), Qt::LeftButton);  // off: tile 3 stays
+    Click(OnMap(42, 43));
+    ASSERT_TRUE(Editor().Moving());
+    auto pixels = [](const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<uint32_t> all;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                all.push_back(line[x] & 0xFFFFFF);
+            }
+        }
+        return all;
+    };
+    for (int tick = 0; tick < 12; ++tick) {
+        const QPixmap earlier = page->MapDisplay()->pixmap();
+        const std::vector<uint32_t> earlierPixels = pixels(earlier);
+        test::Fire(timer);
+        ExpectMapShown();
+        // The carried sprite pulses: every tick shows another picture.
+        EXPECT_TRUE(test::Shown(page->MapDisplay()) != earlierPixels) << "tick " << tick;
+        EXPECT_TRUE(pixels(earlier) == earlierPixels) << "tick " << tick;
+    }
+    // Drawings the page did not hand over one by one: the next one is
+    // handed over whole.
+    Editor().Tick();
+    Editor().MouseMove(true, 200, 180);
+    test::Fire(timer);
+    ExpectMapShown();
+}
+
 // The main window pauses the page's animation before the Room Selector draws
 // other Rooms, and the page's ShowRoom after it lets the animation run again.
 TEST_F(UnitPlacementPageUiTest, TheRoomSelectorPausesTheAnimationAndShowRoomResumesIt) {

@@ -10,11 +10,20 @@
 
 #include "model/GameData.h"
 #include "module/ModuleReader.h"
+#include "tests/fuzz/FuzzCores.h"
 #include "tests/fuzz/FuzzDialogs.h"
 #ifdef FENMAP_FUZZ_YAML_GAME
-#include "tests/fuzz/FuzzCores.h"
 #include "tests/fuzz/FuzzGame.h"
 #endif
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+#ifdef FENMAP_FUZZ_YAML_GAME
+    fenmap::fuzz::ListCoresWhenAsked(*argc, *argv, fenmap::fuzz::Cores());
+#else
+    fenmap::fuzz::ListCoresWhenAsked(*argc, *argv, {});
+#endif
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fenmap;
@@ -29,11 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #ifdef FENMAP_FUZZ_YAML_GAME
     fuzz::FuzzGame& fuzz = fuzz::FuzzGame::Get();
     GameData& game = fuzz.game;
-    game.module = module;
-    game.ScreenUsage.assign(game.ScreenUsageSize(), 0);
-    game.image.bytes = fuzz.DemoImage();
-    game.currentRoom = 0;
-    game.ParseImage();
+    fuzz.ImageBytes().assign(fuzz.DemoImage().begin(), fuzz.DemoImage().end());
+    fuzz.OpenImage(module);
     const uint32_t rooms = game.RoomCount();
     if (rooms > 0) {
         fuzz::RunOnRoom(game, fuzz.dialogs, fuzz::SelectedCores(), 0);

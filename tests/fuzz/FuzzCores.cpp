@@ -498,6 +498,17 @@ std::span<const Core> SelectedCores() {
     std::abort();
 }
 
+void ListCoresWhenAsked(int argc, char** argv, std::span<const Core> cores) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == kListCoresArgument) {
+            for (const Core& core : cores) {
+                std::printf("%.*s\n", static_cast<int>(core.name.size()), core.name.data());
+            }
+            std::exit(0);
+        }
+    }
+}
+
 void RunOnRoom(GameData& game, FuzzDialogs& dialogs, std::span<const Core> cores, uint32_t room) {
     game.currentRoom = static_cast<uint8_t>(room);
     game.SelectRoom();

@@ -26,6 +26,15 @@ std::span<const Core> Cores();
 // Aborts on a name that is not in the table.
 std::span<const Core> SelectedCores();
 
+// The argument that makes a fuzz program print the names of the groups it
+// runs, one a line (none for a target without groups), and end before it
+// fuzzes or replays anything, so that scripts/fuzz takes the groups from the
+// table above. (libFuzzer leaves arguments that begin with "--" to the
+// program.)
+inline constexpr std::string_view kListCoresArgument = "--list-cores";
+// For LLVMFuzzerInitialize: lists cores and exits when the argument is given.
+void ListCoresWhenAsked(int argc, char** argv, std::span<const Core> cores);
+
 // Runs cores on every Room of the opened image (rooms below RoomCount()),
 // each after the Room change that the main window makes.
 void RunOnEveryRoom(GameData& game, FuzzDialogs& dialogs, std::span<const Core> cores);

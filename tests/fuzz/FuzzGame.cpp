@@ -35,12 +35,19 @@ FuzzGame::FuzzGame() {
     demoImage_ = std::move(*image);
 }
 
-void FuzzGame::OpenImage(std::vector<uint8_t> bytes) {
-    game.module = loadedModule_;
-    game.image.bytes = std::move(bytes);
+void FuzzGame::OpenImage(const GameModule& module) {
+    game.module = module;
     // The cores write as the pages do; a journal kept from input to input
     // would only grow.
     game.image.journal = EditJournal();
+    game.ScreenUsage.assign(game.ScreenUsageSize(), 0);
+    game.lastHeroPosition = {-1, -1};
+    game.lastPaletteQuadrant = {};
+    game.lastPatternSet = -1;
+    game.doorLastMouse = {};
+    game.layoutCellPictures.Clear();
+    game.selectorCellPictures.Clear();
+    game.selectorThumbnails.Clear();
     game.currentRoom = 0;
     game.ParseImage();
 }

@@ -24,8 +24,16 @@ class FuzzGame {
     // cannot be loaded: no input could be run without it).
     static FuzzGame& Get();
 
-    // Puts bytes in as the image and parses it, as opening the image does.
-    void OpenImage(std::vector<uint8_t> bytes);
+    // The image's bytes, for the next input to fill before OpenImage. The
+    // buffer is kept from input to input, so that no input pays for an
+    // allocation of the image's size.
+    std::vector<uint8_t>& ImageBytes() { return game.image.bytes; }
+    // Parses the bytes in ImageBytes() as opening the image does, with fresh
+    // module values (the loaded ones, or module), an empty journal and the
+    // values the pages keep for the whole run as a new run has them: what
+    // one input leaves behind never reaches the next.
+    void OpenImage() { OpenImage(loadedModule_); }
+    void OpenImage(const GameModule& module);
     // The demo image as the folder holds it.
     const std::vector<uint8_t>& DemoImage() const { return demoImage_; }
     const GameModule& LoadedModule() const { return loadedModule_; }

@@ -15,6 +15,11 @@
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/ImageAreas.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fenmap::fuzz::ListCoresWhenAsked(*argc, *argv, fenmap::fuzz::Cores());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fenmap::fuzz;
     if (size == 0) {
@@ -22,9 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FuzzGame& fuzz = FuzzGame::Get();
     static const std::vector<ImageArea> areas = ImageAreas::Of(fuzz.game.module, fuzz.DemoImage());
-    std::vector<uint8_t> image = fuzz.DemoImage();
+    std::vector<uint8_t>& image = fuzz.ImageBytes();
+    image.assign(fuzz.DemoImage().begin(), fuzz.DemoImage().end());
     ImageAreas::ApplyPatches(areas, std::span<const uint8_t>(data + 1, size - 1), image);
-    fuzz.OpenImage(std::move(image));
+    fuzz.OpenImage();
     const uint32_t rooms = fuzz.game.RoomCount();
     if (rooms == 0) {
         return 0;

@@ -9,6 +9,11 @@
 #include "tests/fuzz/FuzzCores.h"
 #include "tests/fuzz/FuzzGame.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fenmap::fuzz::ListCoresWhenAsked(*argc, *argv, fenmap::fuzz::Cores());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fenmap::fuzz;
     // An empty file is refused when it is read; nothing is opened.
@@ -16,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FuzzGame& fuzz = FuzzGame::Get();
-    fuzz.OpenImage(std::vector<uint8_t>(data + 1, data + size));
+    fuzz.ImageBytes().assign(data + 1, data + size);
+    fuzz.OpenImage();
     const uint32_t rooms = fuzz.game.RoomCount();
     if (rooms > 0) {
         RunOnRoom(fuzz.game, fuzz.dialogs, SelectedCores(), data[0] % rooms);

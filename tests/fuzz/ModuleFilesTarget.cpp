@@ -13,11 +13,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "core/CommonTools.h"
 #include "module/ColourTables.h"
 #include "module/ModuleBitmaps.h"
 #include "module/NameLists.h"
+#include "tests/fuzz/FuzzCores.h"
 #include "tests/fuzz/FuzzDialogs.h"
 #include "tests/fuzz/FuzzGame.h"
 
@@ -50,7 +54,25 @@ void Write(const std::string& path, const uint8_t* data, size_t size) {
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+// Puts the demo's file back where an input wrote its own: the demo's bytes
+// are read once and kept.
+void Restore(const std::string& name) {
+    static std::map<std::string, std::vector<uint8_t>> demo;
+    auto found = demo.find(name);
+    if (found == demo.end()) {
+        auto bytes =
+            fenmap::CommonTools::ReadWholeFile(fenmap::fuzz::FuzzGame::Folder() + "/" + name);
+        found = demo.emplace(name, bytes ? std::move(*bytes) : std::vector<uint8_t>()).first;
+    }
+    Write(Folder() + "/" + name, found->second.data(), found->second.size());
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fenmap::fuzz::ListCoresWhenAsked(*argc, *argv, {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fenmap;
@@ -67,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Write(path, contents, length);
             ColourTables colours;
             colours.LoadNesPalette(folder, dialogs);
-            fs::copy_file(fuzz::FuzzGame::Folder() + "/fr_nesB.pal", path,
-                          fs::copy_options::overwrite_existing);
+            Restore("fr_nesB.pal");
             break;
         }
         case 1:
@@ -84,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             } else {
                 bitmaps.LoadDoorImages(folder, dialogs);
             }
-            fs::copy_file(fuzz::FuzzGame::Folder() + "/" + name, folder + "/" + name,
-                          fs::copy_options::overwrite_existing);
+            Restore(name);
             break;
         }
         default: {

@@ -504,6 +504,46 @@ TEST_F(ScreenUsageTest, ListsEndWhereTheImageEnds) {
     EXPECT_EQ(game.ScreenCount(3), 4u);
 }
 
+TEST_F(ScreenUsageTest, ListsWithoutEndMarkCountEveryWordOfEveryRoom) {
+    // Damaged lists: banks 1 and 2 (the whole 16-bit space the lists reach)
+    // hold no end mark at even addresses, so the lists at even pointers run
+    // to the limit of 0x10000 words and go twice round every even address;
+    // a few end marks at odd addresses (each also seen 0x8000 away, as bit
+    // 15 does not choose the bank) end the lists at odd pointers.
+    TinyGame::Configure(game, 7, GameData::kMaxScreens);
+    game.module.mapAllocDataStart = 0;
+    PointerArrayHandler& lists = game.module.pahMapAlloc;
+    uint32_t seed = 12345;
+    for (uint32_t a = 0; a < 0x10000; a += 2) {
+        seed = seed * 1103515245u + 12345u;
+        // Neither byte is 0xFF, so no word at an odd address reads 0xFFFF.
+        const auto word = static_cast<uint16_t>((seed >> 16) & 0xFEFE);
+        TinyGame::WriteBytes(game, lists.ToFileOffset(static_cast<uint16_t>(a)),
+                             {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)});
+    }
+    for (const uint16_t end : {0x8101, 0x1001, 0xC0A1}) {
+        TinyGame::WriteBytes(game, lists.ToFileOffset(end), {0xFF, 0xFF});
+    }
+    const uint16_t pointers[] = {0x8000, 0x8002, 0x8000, 0xC124, 0x8001, 0x90F5, 0xC0A3};
+    for (uint32_t r = 0; r < 7; ++r) {
+        lists.SetPointer(game.image, pointers[r], r);
+    }
+    EXPECT_EQ(game.ScreenCount(0), 0x10000u);
+    EXPECT_EQ(game.ScreenCount(4), (0x8101u - 0x8001u) / 2);
+    EXPECT_EQ(game.ScreenCount(6), (0x10101u - 0xC0A3u) / 2);
+
+    // Every Room's list read word by word.
+    std::vector<uint32_t> expected(GameData::kMaxScreens, 0);
+    for (uint32_t r = 0; r < 7; ++r) {
+        const uint32_t words = game.ScreenCount(r);
+        for (uint32_t k = 0; k < words; ++k) {
+            ++expected[game.ScreenIndexOf(lists.DataWord(game.image, 2 * k, r))];
+        }
+    }
+    game.RecomputeScreenUsage();
+    EXPECT_EQ(game.ScreenUsage, expected);
+}
+
 TEST(GameDataRoomsTest, RoomCountStopsAt256) {
     GameData game;
     for (auto [rooms, count] :
