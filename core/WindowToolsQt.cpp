@@ -155,8 +155,9 @@ namespace {
 // and tabs become blanks, line feeds end lines, lines do not wrap, each line
 // starts on the first whole pixel below the one before it plus the font's
 // leading, and no line is made after the first that reaches the box's bottom.
-// Drawing a line at a box's corner then paints what drawText paints there,
-// without shaping the text again each time. Texts with several length
+// Its glyph runs drawn from a box's corner then paint what drawText paints
+// in that box, without laying out and shaping the text again each time (the
+// clip to the box is the caller's). Texts with several length
 // variants (U+009C), which drawText picks from by the room they take, are
 // left to drawText; so is the empty text, which draws nothing.
 class LaidOutLabel {
@@ -173,20 +174,19 @@ class LaidOutLabel {
                 c = QChar::LineSeparator;
             }
         }
-        layout_.setText(shown);
-        layout_.setFont(font);
+        QTextLayout layout(shown, font);
         QTextOption option;
         option.setTextDirection(painter.layoutDirection());
         option.setAlignment(Qt::AlignLeft);
-        layout_.setTextOption(option);
-        layout_.setCacheEnabled(true);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
         const qreal leading = QFontMetricsF(font).leading();
         // Wide enough never to wrap, as drawText without word wrap.
         constexpr qreal kUnwrapped = 0x01000000;
-        layout_.beginLayout();
+        layout.beginLayout();
         qreal height = -leading;
         while (true) {
-            QTextLine line = layout_.createLine();
+            QTextLine line = layout.createLine();
             if (!line.isValid()) {
                 break;
             }
@@ -198,8 +198,8 @@ class LaidOutLabel {
                 break;
             }
         }
-        layout_.endLayout();
-        runs_ = layout_.glyphRuns();
+        layout.endLayout();
+        runs_ = layout.glyphRuns();
         laidOut_ = true;
     }
 
@@ -213,7 +213,6 @@ class LaidOutLabel {
     }
 
   private:
-    QTextLayout layout_;
     QList<QGlyphRun> runs_;
     bool laidOut_ = false;
 };
