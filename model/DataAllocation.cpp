@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/CommonTools.h"
+#include "model/IdenticalRecordIndex.h"
 
 namespace fenmap::DataAllocation {
 
@@ -305,6 +306,11 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     bool joined = false;
     std::vector<uint8_t> record;
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
+    // Entry i is compared only with the later entries whose record has the
+    // same length and hash; the others cannot be equal. A table of thousands
+    // of entries (a damaged table start) made comparing every pair take
+    // minutes.
+    IdenticalRecordIndex index(game.image, handler, lengths);
     for (uint32_t i = 0; i + 1 < count; ++i) {
         const uint32_t length = lengths[i];
         if (length == 0) {
@@ -321,7 +327,9 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
         for (uint32_t k = 0; k < length; ++k) {
             record[k] = byteAt(pointerI, k);
         }
-        for (uint32_t j = i + 1; j < count; ++j) {
+        const uint64_t key = index.Key(i);
+        for (uint32_t j = index.Next(key, i, handler.Pointer(game.image, 0, i)); j < count;
+             j = index.Next(key, j, handler.Pointer(game.image, 0, i))) {
             const uint16_t pointerJ = handler.Pointer(game.image, 0, j);
             if (pointerJ == handler.Pointer(game.image, 0, i) || lengths[j] != length) {
                 continue;
@@ -342,10 +350,17 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             // of them, or the handler refuses the removal; they then stay
             // where they are, unused by j, and sharing i's equal record is
             // sound either way.
+            IdenticalRecordIndex::Removal removal;
+            bool removed = false;
             if (!OverlapsOtherRecord(game, category, lengths, j, pointerJ, length)) {
-                static_cast<void>(handler.RemoveBytes(game.image, 0, length, j));
+                removal.at = handler.Pointer(game.image, 0, j);
+                removal.n = length;
+                removal.behind = static_cast<uint16_t>(UsedEnd(handler) - removal.at);
+                removed =
+                    handler.RemoveBytes(game.image, 0, length, j) == PointerArrayHandler::kDone;
             }
             handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), j);
+            index.Update(removed ? &removal : nullptr);
             ShowOk(dialogs, JoinMessage(game, i, j));
             joined = true;
         }

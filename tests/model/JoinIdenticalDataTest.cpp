@@ -1,0 +1,193 @@
+// Join identical data groups records by their contents; these tests hold it
+// to the plain comparison of every pair of entries it replaced, on the demo
+// and on random tables full of equal, shared and overlapping records.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/AgreeingDialogs.h"
+#include "model/DataAllocation.h"
+#include "support/GameFolder.h"
+#include "support/ScriptedDialogsCheck.h"
+#include "support/TinyGame.h"
+
+namespace fenmap {
+namespace {
+
+using Kind = DataCategory::Kind;
+
+// Notes the text of every box.
+class NotingDialogs : public AgreeingDialogs {
+  public:
+    BoxAnswer ShowMessage(const MessageBoxRequest& box) override {
+        texts.push_back(box.text);
+        return AgreeingDialogs::ShowMessage(box);
+    }
+    std::vector<std::string> texts;
+};
+
+// The join as every pair of entries compared in turn: entry i against each
+// later entry j, the later entries that shared j's pointer moved to i's, j's
+// bytes removed unless another record covers them.
+void JoinByPairs(GameData& game, Dialogs& dialogs, DataCategory category) {
+    PointerArrayHandler& handler = category.Handler(game);
+    const uint32_t count = handler.EntryCount();
+    std::vector<uint32_t> lengths(count);
+    for (uint32_t e = 0; e < count; ++e) {
+        lengths[e] = category.RecordLength(game, e);
+    }
+    const auto overlapsOther = [&](uint32_t entry, uint16_t pointer, uint32_t length) {
+        for (uint32_t m = 0; m < count; ++m) {
+            const uint32_t start = handler.Pointer(game.image, 0, m);
+            if (m != entry && start < pointer + length && lengths[m] != 0 &&
+                pointer < start + lengths[m]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto show = [&](const std::string& text) {
+        dialogs.ShowMessage({Dialogs::kDefaultCaption, text, BoxIcon::None, BoxButtons::Ok});
+    };
+    bool joined = false;
+    for (uint32_t i = 0; i + 1 < count; ++i) {
+        const uint32_t length = lengths[i];
+        if (length == 0) {
+            continue;
+        }
+        const std::vector<uint8_t> record = [&] {
+            std::vector<uint8_t> bytes(length);
+            for (uint32_t k = 0; k < length; ++k) {
+                bytes[k] = handler.DataByte(game.image, k, i);
+            }
+            return bytes;
+        }();
+        for (uint32_t j = i + 1; j < count; ++j) {
+            const uint16_t pointerJ = handler.Pointer(game.image, 0, j);
+            if (pointerJ == handler.Pointer(game.image, 0, i) || lengths[j] != length) {
+                continue;
+            }
+            bool equal = true;
+            for (uint32_t k = 0; k < length && equal; ++k) {
+                equal = handler.DataByte(game.image, k, j) == record[k];
+            }
+            if (!equal) {
+                continue;
+            }
+            for (uint32_t k = j + 1; k < count; ++k) {
+                if (handler.Pointer(game.image, 0, k) == pointerJ) {
+                    handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), k);
+                }
+            }
+            if (!overlapsOther(j, pointerJ, length)) {
+                static_cast<void>(handler.RemoveBytes(game.image, 0, length, j));
+            }
+            handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), j);
+            show(DataAllocation::JoinMessage(game, i, j));
+            joined = true;
+        }
+    }
+    if (!joined) {
+        show(DataAllocation::kNothingJoinedText);
+    }
+}
+
+// Runs both joins on the same image and module and compares bytes, free
+// space and boxes; returns the number of joins.
+size_t ExpectSameJoins(GameData& game, DataCategory category) {
+    const std::vector<uint8_t> bytes = game.image.bytes;
+    const GameModule module = game.module;
+    NotingDialogs pairs;
+    JoinByPairs(game, pairs, category);
+    const std::vector<uint8_t> pairsBytes = game.image.bytes;
+    const int32_t pairsFree = category.Handler(game).FreeSpace;
+    game.image.bytes = bytes;
+    game.module = module;
+    NotingDialogs grouped;
+    DataAllocation::JoinIdenticalData(game, grouped, category, {});
+    EXPECT_EQ(game.image.bytes, pairsBytes);
+    EXPECT_EQ(category.Handler(game).FreeSpace, pairsFree);
+    EXPECT_EQ(grouped.texts, pairs.texts);
+    game.image.bytes = bytes;
+    game.module = module;
+    const bool none = pairs.texts == std::vector<std::string>{DataAllocation::kNothingJoinedText};
+    return none ? 0 : pairs.texts.size();
+}
+
+TEST(JoinIdenticalDataTest, DemoJoinsAsComparingEveryPair) {
+    test::CheckedDialogs loading;
+    GameData game;
+    if (!test::GameFolder::LoadDemo(game, loading, FENMAP_DEMO_DIR)) {
+        GTEST_SKIP() << "no demo game in " << FENMAP_DEMO_DIR;
+    }
+    // Every third Room's palette and tile allocation copied from Room 0's, so
+    // that there is something to join.
+    for (const Kind kind : {Kind::Palette, Kind::TileAllocation}) {
+        const DataCategory category(kind);
+        PointerArrayHandler& handler = category.Handler(game);
+        const uint32_t length = category.RecordLength(game, 0);
+        for (uint32_t room = 3; room < handler.EntryCount(); room += 3) {
+            if (handler.Pointer(game.image, 0, room) == handler.Pointer(game.image, 0, 0)) {
+                continue;
+            }
+            for (uint32_t k = 0; k < length; ++k) {
+                game.image.WriteRomByte(handler.ToFileOffset(handler.Pointer(game.image, k, room)),
+                                        handler.DataByte(game.image, k, 0));
+            }
+        }
+    }
+    size_t joins = 0;
+    for (const DataCategory& category : DataCategory::All()) {
+        SCOPED_TRACE(static_cast<int>(category.GetKind()));
+        joins += ExpectSameJoins(game, category);
+    }
+    EXPECT_GT(joins, 0u);
+}
+
+// Random palettes and layouts from a pool of three contents, at random places
+// of their areas (shared, overlapping and running into the free space), with
+// layouts of random sizes (0 among them), and now and then an unknown free
+// space.
+TEST(JoinIdenticalDataTest, RandomTablesJoinAsComparingEveryPair) {
+    std::mt19937 random(20240611);
+    size_t joins = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        GameData game;
+        test::TinyGame::Configure(game, 64);
+        const bool palettes = trial % 2 == 0;
+        const DataCategory category(palettes ? Kind::Palette : Kind::MapLayout);
+        PointerArrayHandler& handler = category.Handler(game);
+        const uint16_t area = palettes ? test::TinyGame::kPaletteData : test::TinyGame::kLayoutData;
+        const uint32_t slot = palettes ? 32 : 8;
+        for (uint32_t room = 0; room < 64; ++room) {
+            const auto pool = static_cast<uint8_t>(random() % 3);
+            const uint32_t place = random() % 24;
+            // One in four records starts half a slot on, overlapping others.
+            const uint32_t half = random() % 4 == 0 ? slot / 2 : 0;
+            const auto address = static_cast<uint16_t>(area + place * slot + half);
+            std::vector<uint8_t> bytes(slot);
+            for (uint32_t k = 0; k < slot; ++k) {
+                bytes[k] = static_cast<uint8_t>(pool * 0x40 + (k & 7));
+            }
+            test::TinyGame::SetRecord(game, handler, room, address, bytes);
+            if (!palettes) {
+                handler.SetTableByte(game.image, DataCategory::kWidthByte,
+                                     static_cast<uint8_t>(random() % 3), room);
+                handler.SetTableByte(game.image, DataCategory::kHeightByte,
+                                     static_cast<uint8_t>(1 + random() % 2), room);
+            }
+        }
+        game.ComputeFreeSpace();
+        if (trial % 7 == 3) {
+            handler.SetFreeSpace(-1);
+        }
+        joins += ExpectSameJoins(game, category);
+    }
+    EXPECT_GT(joins, 100u);
+}
+
+}  // namespace
+}  // namespace fenmap
