@@ -1,9 +1,11 @@
 #include "model/DataAllocation.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/CommonTools.h"
 #include "model/IdenticalRecordIndex.h"
+#include "model/RecordSpans.h"
 
 namespace fenmap::DataAllocation {
 
@@ -250,6 +252,8 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
     uint32_t total = 0;
     uint32_t chunks = 0;
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
+    RecordSpans spans(handler, lengths);
+    spans.Read(game.image);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t length = lengths[i];
         if (length == 0) {
@@ -259,25 +263,16 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
         const auto end = static_cast<uint16_t>(p + length);
         uint32_t next = 0x10000;
         bool gapFound = false;
-        if (end < handler.dataEdge) {
-            gapFound = true;
-            for (uint32_t j = (i + 1) % count; j != i; j = (j + 1) % count) {
-                const uint16_t q = handler.Pointer(game.image, 0, j);
-                if (q == end) {
-                    // A record starts right where i ends.
-                    gapFound = false;
-                    break;
-                }
-                // Record j covers the byte after i's end, so that byte is in
-                // use: i lies inside j, or j starts inside i and runs on past
-                // its end (taking that for a gap would cut j's bytes out).
-                if ((p >= q || (q > p && q < end)) && end < q + lengths[j]) {
-                    gapFound = false;
-                    break;
-                }
-                if (q > end && q < next) {
-                    next = q;
-                }
+        // Going round the other entries, a record that starts at i's end or
+        // covers the byte after it (i lies inside it, or it starts inside i
+        // and runs on past its end) stops the search, and the nearest record
+        // above the end bounds the gap; the answer does not depend on the
+        // order, so it comes from the records ordered by pointer.
+        if (end < handler.dataEdge && count > 1) {
+            const uint32_t limit = std::max<uint32_t>(uint32_t{p} + 1, end);
+            gapFound = !spans.CoversEnd(i, end, limit);
+            if (gapFound) {
+                next = spans.NextAbove(i, end);
             }
         }
         if (gapFound && next != 0x10000) {
@@ -287,6 +282,7 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
             if (handler.RemoveAt(game.image, end, gap) == PointerArrayHandler::kDone) {
                 total += gap;
                 ++chunks;
+                spans.Read(game.image);
             }
         }
     }

@@ -94,6 +94,36 @@ void JoinByPairs(GameData& game, Dialogs& dialogs, DataCategory category) {
     }
 }
 
+// Delete unused data as the walk round the other entries for every entry.
+void DeleteUnusedByWalk(GameData& game, DataCategory category) {
+    PointerArrayHandler& handler = category.Handler(game);
+    const uint32_t count = handler.EntryCount();
+    std::vector<uint32_t> lengths(count);
+    for (uint32_t e = 0; e < count; ++e) {
+        lengths[e] = category.RecordLength(game, e);
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        if (lengths[i] == 0) {
+            continue;
+        }
+        const uint16_t p = handler.Pointer(game.image, 0, i);
+        const auto end = static_cast<uint16_t>(p + lengths[i]);
+        uint32_t next = 0x10000;
+        bool gapFound = end < handler.dataEdge;
+        for (uint32_t j = (i + 1) % count; gapFound && j != i; j = (j + 1) % count) {
+            const uint16_t q = handler.Pointer(game.image, 0, j);
+            if (q == end || ((p >= q || (q > p && q < end)) && end < q + lengths[j])) {
+                gapFound = false;
+            } else if (q > end && q < next) {
+                next = q;
+            }
+        }
+        if (gapFound && next != 0x10000) {
+            static_cast<void>(handler.RemoveAt(game.image, end, next - end));
+        }
+    }
+}
+
 // Runs both joins on the same image and module and compares bytes, free
 // space and boxes; returns the number of joins.
 size_t ExpectSameJoins(GameData& game, DataCategory category) {
@@ -146,13 +176,15 @@ TEST(JoinIdenticalDataTest, DemoJoinsAsComparingEveryPair) {
     EXPECT_GT(joins, 0u);
 }
 
+// Delete unused data is held to the walk round every other entry as well.
 // Random palettes and layouts from a pool of three contents, at random places
 // of their areas (shared, overlapping and running into the free space), with
 // layouts of random sizes (0 among them), and now and then an unknown free
 // space.
-TEST(JoinIdenticalDataTest, RandomTablesJoinAsComparingEveryPair) {
+TEST(JoinIdenticalDataTest, RandomTablesJoinAndDeleteAsWalkingEveryEntry) {
     std::mt19937 random(20240611);
     size_t joins = 0;
+    size_t removals = 0;
     for (int trial = 0; trial < 60; ++trial) {
         SCOPED_TRACE(trial);
         GameData game;
@@ -185,8 +217,20 @@ TEST(JoinIdenticalDataTest, RandomTablesJoinAsComparingEveryPair) {
             handler.SetFreeSpace(-1);
         }
         joins += ExpectSameJoins(game, category);
+
+        const std::vector<uint8_t> bytes = game.image.bytes;
+        const GameModule module = game.module;
+        DeleteUnusedByWalk(game, category);
+        const std::vector<uint8_t> walked = game.image.bytes;
+        removals += walked != bytes;
+        game.image.bytes = bytes;
+        game.module = module;
+        NotingDialogs dialogs;
+        DataAllocation::DeleteUnusedData(game, dialogs, category, {});
+        EXPECT_EQ(game.image.bytes, walked);
     }
     EXPECT_GT(joins, 100u);
+    EXPECT_GT(removals, 10u);
 }
 
 }  // namespace
