@@ -14,6 +14,9 @@ uint64_t Mix(uint64_t hash, uint8_t byte) {
     return (hash ^ byte) * kHashFactor;
 }
 
+// Size of a CPU window of the bank map.
+constexpr uint32_t kWindow = 0x4000;
+
 bool Overlap(uint32_t lowA, uint32_t highA, uint32_t lowB, uint32_t highB) {
     return lowA <= highB && lowB <= highA;
 }
@@ -37,6 +40,7 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
         words_[e] = image.ReadRomWord(offset);
     }
     entries_.resize(count_);
+    measured_.clear();
     for (uint32_t e = 0; e < count_; ++e) {
         if (lengths_[e] != 0) {
             entries_[e] = Measure(e);
@@ -45,22 +49,39 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
     }
 }
 
-IdenticalRecordIndex::Entry IdenticalRecordIndex::Measure(uint32_t entry) const {
-    Entry out;
+IdenticalRecordIndex::Entry IdenticalRecordIndex::Measure(uint32_t entry) {
     const uint32_t length = lengths_[entry];
-    out.pointer = handler_.Pointer(image_, 0, entry);
+    const uint16_t pointer = handler_.Pointer(image_, 0, entry);
+    // Entries that share a pointer and a length read the same bytes: a
+    // damaged Map Allocation table holds many lists of 128 KB that are read
+    // once each instead of once for every entry.
+    const uint64_t place = (uint64_t{length} << 16) | pointer;
+    const auto known = measured_.find(place);
+    if (known != measured_.end()) {
+        return known->second;
+    }
+    Entry out;
+    out.pointer = pointer;
     out.low = UINT32_MAX;
     uint64_t hash = kHashStart;
     for (uint32_t shift = 0; shift < 32; shift += 8) {
         hash = Mix(hash, static_cast<uint8_t>(length >> shift));
     }
-    for (uint32_t k = 0; k < length; ++k) {
-        const uint32_t offset = handler_.ToFileOffset(static_cast<uint16_t>(out.pointer + k));
-        hash = Mix(hash, image_.ReadRomByte(offset));
+    // Inside one 16 KB window the file offsets follow each other, so the
+    // offset is found once for every run of the record within a window.
+    for (uint32_t k = 0; k < length;) {
+        const auto address = static_cast<uint16_t>(pointer + k);
+        const uint32_t run = std::min<uint32_t>(length - k, kWindow - (address & (kWindow - 1)));
+        const uint32_t offset = handler_.ToFileOffset(address);
+        for (uint32_t t = 0; t < run; ++t) {
+            hash = Mix(hash, image_.ReadRomByte(offset + t));
+        }
         out.low = std::min(out.low, offset);
-        out.high = std::max(out.high, offset);
+        out.high = std::max(out.high, offset + run - 1);
+        k += run;
     }
     out.key = hash;
+    measured_.emplace(place, out);
     return out;
 }
 
@@ -129,6 +150,7 @@ void IdenticalRecordIndex::Update(const Removal* removal) {
         }
     }
     std::sort(changed_.begin(), changed_.end());
+    measured_.clear();
     for (uint32_t e = 0; e < count_; ++e) {
         const uint32_t length = lengths_[e];
         if (length == 0) {

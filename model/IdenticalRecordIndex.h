@@ -56,8 +56,10 @@ class IdenticalRecordIndex {
         std::unordered_map<uint16_t, uint32_t> pointers;
     };
 
-    // Reads the entry's record at its current pointer.
-    Entry Measure(uint32_t entry) const;
+    // Reads the entry's record at its current pointer (or takes the result
+    // of an entry with the same pointer and length read since the image last
+    // changed).
+    Entry Measure(uint32_t entry);
     void Insert(uint32_t entry);
     void Erase(uint32_t entry);
     // True when a pointer byte of the table lies between the file offsets
@@ -80,6 +82,8 @@ class IdenticalRecordIndex {
     std::vector<uint32_t> changed_;
     std::vector<Entry> entries_;
     std::unordered_map<uint64_t, Group> groups_;
+    // Records read since the last change, by length and pointer.
+    std::unordered_map<uint64_t, Entry> measured_;
 };
 
 }  // namespace fenmap

@@ -6,13 +6,24 @@ namespace fenmap {
 
 void RecordSpans::Read(const RomImage& image) {
     const uint32_t count = handler_.EntryCount();
-    spans_.resize(count);
-    for (uint32_t e = 0; e < count; ++e) {
-        spans_[e] = {handler_.Pointer(image, 0, e), e};
+    if (spans_.size() != count) {
+        spans_.resize(count);
+        for (uint32_t e = 0; e < count; ++e) {
+            spans_[e].entry = e;
+        }
     }
-    std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+    // The pointers are read in the order of the last reading: a removal
+    // lowers every pointer above it by the same amount, which mostly keeps
+    // that order, and then the sort is left out.
+    for (Span& span : spans_) {
+        span.pointer = handler_.Pointer(image, 0, span.entry);
+    }
+    const auto before = [](const Span& a, const Span& b) {
         return a.pointer != b.pointer ? a.pointer < b.pointer : a.entry < b.entry;
-    });
+    };
+    if (!std::is_sorted(spans_.begin(), spans_.end(), before)) {
+        std::sort(spans_.begin(), spans_.end(), before);
+    }
     reach_.resize(count);
     Reach reach{0, UINT32_MAX, 0};
     for (uint32_t x = 0; x < count; ++x) {
