@@ -149,7 +149,11 @@ void IdenticalRecordIndex::Update(const Removal* removal) {
             changed_.push_back(offset + 1);
         }
     }
-    std::sort(changed_.begin(), changed_.end());
+    // The table's entries mostly lie in rising file offsets, and then the
+    // list is in order already.
+    if (!std::is_sorted(changed_.begin(), changed_.end())) {
+        std::sort(changed_.begin(), changed_.end());
+    }
     measured_.clear();
     for (uint32_t e = 0; e < count_; ++e) {
         const uint32_t length = lengths_[e];

@@ -21,8 +21,22 @@ void RecordSpans::Read(const RomImage& image) {
     const auto before = [](const Span& a, const Span& b) {
         return a.pointer != b.pointer ? a.pointer < b.pointer : a.entry < b.entry;
     };
-    if (!std::is_sorted(spans_.begin(), spans_.end(), before)) {
-        std::sort(spans_.begin(), spans_.end(), before);
+    // The spans that break the order (those below a span before them) are
+    // sorted on their own and merged back: a removal that moved the table
+    // itself, or pointers wrapped past 0xFFFF, puts few spans out of order.
+    std::vector<Span> kept;
+    std::vector<Span> strays;
+    kept.reserve(count);
+    for (const Span& span : spans_) {
+        if (kept.empty() || !before(span, kept.back())) {
+            kept.push_back(span);
+        } else {
+            strays.push_back(span);
+        }
+    }
+    if (!strays.empty()) {
+        std::sort(strays.begin(), strays.end(), before);
+        std::merge(kept.begin(), kept.end(), strays.begin(), strays.end(), spans_.begin(), before);
     }
     reach_.resize(count);
     Reach reach{0, UINT32_MAX, 0};
