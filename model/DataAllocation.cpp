@@ -1,6 +1,7 @@
 #include "model/DataAllocation.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CommonTools.h"
@@ -55,10 +56,22 @@ uint16_t UsedEnd(const PointerArrayHandler& handler) {
 // over an equal record; a removal only moves records, and only bytes that no
 // record covers go).
 std::vector<uint32_t> RecordLengths(const GameData& game, DataCategory category) {
-    const uint32_t count = category.Handler(game).EntryCount();
+    const PointerArrayHandler& handler = category.Handler(game);
+    const uint32_t count = handler.EntryCount();
     std::vector<uint32_t> lengths(count);
+    // A Map Allocation list's length depends on its pointer alone: entries
+    // that share a list take the length measured for the first of them.
+    const bool byPointer = category.GetKind() == DataCategory::Kind::MapAllocation;
+    std::unordered_map<uint16_t, uint32_t> measured;
     for (uint32_t e = 0; e < count; ++e) {
-        lengths[e] = category.RecordLength(game, e);
+        if (!byPointer) {
+            lengths[e] = category.RecordLength(game, e);
+            continue;
+        }
+        const uint16_t pointer = handler.Pointer(game.image, 0, e);
+        const auto known = measured.find(pointer);
+        lengths[e] = known != measured.end() ? known->second : category.RecordLength(game, e);
+        measured.emplace(pointer, lengths[e]);
     }
     return lengths;
 }
@@ -301,6 +314,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     const uint32_t count = handler.EntryCount();
     bool joined = false;
     std::vector<uint8_t> record;
+    std::vector<uint8_t> other;
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
     // Entry i is compared only with the later entries whose record has the
     // same length and hash; the others cannot be equal. A table of thousands
@@ -312,17 +326,11 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
         if (length == 0) {
             continue;
         }
-        // Byte k of a record lies at its pointer plus k, as DataByte finds it;
-        // each pointer is read once (a damaged Map Allocation record is 128 KB
-        // long).
-        const auto byteAt = [&](uint16_t pointer, uint32_t k) {
-            return game.image.ReadRomByte(handler.ToFileOffset(static_cast<uint16_t>(pointer + k)));
-        };
-        record.resize(length);
-        const uint16_t pointerI = handler.Pointer(game.image, 0, i);
-        for (uint32_t k = 0; k < length; ++k) {
-            record[k] = byteAt(pointerI, k);
-        }
+        // Byte k of a record lies at its pointer plus k, as DataByte finds it.
+        // Entry i's record is read when the first candidate turns up, before
+        // any join changes the image: most entries have none, and a damaged
+        // Map Allocation record is 128 KB long.
+        bool read = false;
         const uint64_t key = index.Key(i);
         for (uint32_t j = index.Next(key, i, handler.Pointer(game.image, 0, i)); j < count;
              j = index.Next(key, j, handler.Pointer(game.image, 0, i))) {
@@ -330,11 +338,13 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             if (pointerJ == handler.Pointer(game.image, 0, i) || lengths[j] != length) {
                 continue;
             }
-            bool equal = true;
-            for (uint32_t k = 0; k < length && equal; ++k) {
-                equal = byteAt(pointerJ, k) == record[k];
+            if (!read) {
+                IdenticalRecordIndex::ReadRecord(game.image, handler,
+                                                 handler.Pointer(game.image, 0, i), length, record);
+                read = true;
             }
-            if (!equal) {
+            IdenticalRecordIndex::ReadRecord(game.image, handler, pointerJ, length, other);
+            if (other != record) {
                 continue;
             }
             for (uint32_t k = j + 1; k < count; ++k) {

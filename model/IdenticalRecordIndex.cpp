@@ -23,6 +23,23 @@ bool Overlap(uint32_t lowA, uint32_t highA, uint32_t lowB, uint32_t highB) {
 
 }  // namespace
 
+void IdenticalRecordIndex::ReadRecord(const RomImage& image, const PointerArrayHandler& handler,
+                                      uint16_t pointer, uint32_t length,
+                                      std::vector<uint8_t>& out) {
+    out.resize(length);
+    // The file offset is found once for every run of the record within a
+    // 16 KB window, where the offsets follow each other.
+    for (uint32_t k = 0; k < length;) {
+        const auto address = static_cast<uint16_t>(pointer + k);
+        const uint32_t run = std::min<uint32_t>(length - k, kWindow - (address & (kWindow - 1)));
+        const uint32_t offset = handler.ToFileOffset(address);
+        for (uint32_t t = 0; t < run; ++t) {
+            out[k + t] = image.ReadRomByte(offset + t);
+        }
+        k += run;
+    }
+}
+
 IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
                                            const PointerArrayHandler& handler,
                                            const std::vector<uint32_t>& lengths)

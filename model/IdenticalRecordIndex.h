@@ -28,6 +28,11 @@ class IdenticalRecordIndex {
         uint32_t behind = 0;
     };
 
+    // Reads the length bytes of the record at pointer into out, byte k at
+    // the file offset of pointer plus k (modulo 0x10000).
+    static void ReadRecord(const RomImage& image, const PointerArrayHandler& handler,
+                           uint16_t pointer, uint32_t length, std::vector<uint8_t>& out);
+
     IdenticalRecordIndex(const RomImage& image, const PointerArrayHandler& handler,
                          const std::vector<uint32_t>& lengths);
 
