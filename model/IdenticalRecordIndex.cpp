@@ -126,6 +126,9 @@ bool IdenticalRecordIndex::TouchesTable(uint32_t low, uint32_t high) const {
 }
 
 bool IdenticalRecordIndex::TouchesChange(uint32_t low, uint32_t high) const {
+    if (changed_.empty() || high < changed_.front() || low > changed_.back()) {
+        return false;
+    }
     const auto first = std::lower_bound(changed_.begin(), changed_.end(), low);
     return first != changed_.end() && *first <= high;
 }

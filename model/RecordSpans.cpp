@@ -21,9 +21,10 @@ void RecordSpans::Read(const RomImage& image) {
     const auto before = [](const Span& a, const Span& b) {
         return a.pointer != b.pointer ? a.pointer < b.pointer : a.entry < b.entry;
     };
-    // The spans that break the order (those below a span before them) are
-    // sorted on their own and merged back: a removal that moved the table
-    // itself, or pointers wrapped past 0xFFFF, puts few spans out of order.
+    // The spans that break the order (each one below the span before it,
+    // and that span) are sorted on their own and merged back: a removal that
+    // moved the table itself, or pointers wrapped past 0xFFFF, puts only some
+    // spans out of order.
     std::vector<Span> kept;
     std::vector<Span> strays;
     kept.reserve(count);
@@ -31,6 +32,10 @@ void RecordSpans::Read(const RomImage& image) {
         if (kept.empty() || !before(span, kept.back())) {
             kept.push_back(span);
         } else {
+            // The span before it goes too: one span moved far up would
+            // otherwise make strays of all that follow it.
+            strays.push_back(kept.back());
+            kept.pop_back();
             strays.push_back(span);
         }
     }
