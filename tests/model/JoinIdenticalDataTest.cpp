@@ -146,6 +146,24 @@ size_t ExpectSameJoins(GameData& game, DataCategory category) {
     return none ? 0 : pairs.texts.size();
 }
 
+// Runs both deletions on the same image and module and compares bytes and
+// free space; returns whether anything was removed. The image is left as the
+// deletion made it.
+bool ExpectSameDeletion(GameData& game, DataCategory category) {
+    const std::vector<uint8_t> bytes = game.image.bytes;
+    const GameModule module = game.module;
+    DeleteUnusedByWalk(game, category);
+    const std::vector<uint8_t> walked = game.image.bytes;
+    const int32_t walkedFree = category.Handler(game).FreeSpace;
+    game.image.bytes = bytes;
+    game.module = module;
+    NotingDialogs dialogs;
+    DataAllocation::DeleteUnusedData(game, dialogs, category, {});
+    EXPECT_EQ(game.image.bytes, walked);
+    EXPECT_EQ(category.Handler(game).FreeSpace, walkedFree);
+    return walked != bytes;
+}
+
 TEST(JoinIdenticalDataTest, DemoJoinsAsComparingEveryPair) {
     test::CheckedDialogs loading;
     GameData game;
@@ -218,19 +236,108 @@ TEST(JoinIdenticalDataTest, RandomTablesJoinAndDeleteAsWalkingEveryEntry) {
         }
         joins += ExpectSameJoins(game, category);
 
-        const std::vector<uint8_t> bytes = game.image.bytes;
-        const GameModule module = game.module;
-        DeleteUnusedByWalk(game, category);
-        const std::vector<uint8_t> walked = game.image.bytes;
-        removals += walked != bytes;
-        game.image.bytes = bytes;
-        game.module = module;
-        NotingDialogs dialogs;
-        DataAllocation::DeleteUnusedData(game, dialogs, category, {});
-        EXPECT_EQ(game.image.bytes, walked);
+        removals += ExpectSameDeletion(game, category);
     }
     EXPECT_GT(joins, 100u);
     EXPECT_GT(removals, 10u);
+}
+
+// Map Allocation lists from a pool of three contents: shared by several
+// Rooms, starting inside other lists (sharing their tails), crossing the
+// 16 KB window boundary at 0xC000, starting at odd addresses without an end
+// mark (read round the whole address space), and in tables that lie inside
+// the data area, where joins and removals move the pointers themselves.
+TEST(JoinIdenticalDataTest, RandomMapAllocationTablesJoinAndDeleteAsWalkingEveryEntry) {
+    std::mt19937 random(20240722);
+    size_t joins = 0;
+    size_t removals = 0;
+    size_t endless = 0;
+    const DataCategory category(Kind::MapAllocation);
+    for (int trial = 0; trial < 48; ++trial) {
+        SCOPED_TRACE(trial);
+        GameData game;
+        test::TinyGame::Configure(game, 64);
+        PointerArrayHandler& handler = category.Handler(game);
+        const int variant = trial % 4;
+        // 0: the area of the tiny game; 1: an area across 0xC000; 2: the
+        // same with the window above 0xC000 in a bank apart, so that lists
+        // read across it and removals across it are refused; 3: the table
+        // inside the area.
+        // Slot 31 of the areas across 0xC000 holds the bytes 0xBFFC to 0xC003.
+        const bool across = variant == 1 || variant == 2;
+        const uint16_t area = across ? 0xBF04 : test::TinyGame::kMapAllocData;
+        handler.dataEdge = static_cast<uint16_t>(area + 0x200);
+        if (variant == 2) {
+            handler.banks[1] = 4;
+        }
+        // The table of variant 3 lies after the slots, an end mark after it;
+        // one in six of its Rooms there points into the table, at a list of
+        // pointers that every pointer write and every removal below changes.
+        const auto table = static_cast<uint16_t>(area + 0x1E0);
+        if (variant == 3) {
+            handler.tableBank = 1;
+            handler.tableStart = table;
+            handler.tableEdge = static_cast<uint16_t>(table + 64 * 2);
+            handler.dataEdge = static_cast<uint16_t>(table + 0xA0);
+            test::TinyGame::WriteBytes(game, handler.ToFileOffset(table + 64 * 2), {0xFF, 0xFF});
+        }
+        // In every third table some lists start at odd addresses and have no
+        // end mark. Their words then straddle those of the other lists, so
+        // these tables keep each slot's list fixed and a gap after it: no
+        // other bytes pair up into an end mark at odd addresses, and the
+        // open lists run round the whole address space.
+        const bool openTable = trial / 4 % 3 == 1;
+        const uint32_t slot = openTable ? 10 : 8;
+        std::vector<uint32_t> slotList(48);
+        for (uint32_t& list : slotList) {
+            list = random() % 12;
+        }
+        for (uint32_t room = 0; room < 64; ++room) {
+            if (room > 0 && random() % 5 == 0) {
+                handler.SetPointer(game.image, handler.Pointer(game.image, 0, random() % room),
+                                   room);
+                continue;
+            }
+            // One in four lists of the areas across 0xC000 lies in the slot
+            // that the boundary cuts.
+            const uint32_t place = across && random() % 4 == 0 ? 31 : random() % 48;
+            const uint32_t list = openTable ? slotList[place] : random() % 12;
+            const uint32_t pool = list % 3;
+            const uint32_t words = list / 3;
+            // Elsewhere one in eight lists starts a word on, inside another
+            // list.
+            const uint32_t shift = !openTable && random() % 8 == 0 ? 2 : 0;
+            const bool open = openTable && random() % 6 == 0;
+            const auto address =
+                static_cast<uint16_t>(area + place * slot + shift + (open ? 1 : 0));
+            std::vector<uint8_t> bytes;
+            for (uint32_t w = 0; w < words; ++w) {
+                bytes.push_back(static_cast<uint8_t>(pool * 0x40 + w));
+                bytes.push_back(static_cast<uint8_t>(0x10 + pool));
+            }
+            if (!open) {
+                bytes.insert(bytes.end(), {0xFF, 0xFF});
+            }
+            if (variant == 3 && random() % 6 == 0) {
+                handler.SetPointer(game.image, static_cast<uint16_t>(table + 2 * (random() % 64)),
+                                   room);
+                continue;
+            }
+            test::TinyGame::SetRecord(game, handler, room, address, bytes);
+        }
+        for (uint32_t room = 0; room < 64; ++room) {
+            endless += category.RecordLength(game, room) > 0x10000;
+        }
+        game.ComputeFreeSpace();
+        if (trial % 7 == 3) {
+            handler.SetFreeSpace(-1);
+        }
+        joins += ExpectSameJoins(game, category);
+        removals += ExpectSameDeletion(game, category);
+    }
+    EXPECT_GT(joins, 100u);
+    EXPECT_GT(removals, 10u);
+    EXPECT_GT(endless, 10u);
 }
 
 }  // namespace
