@@ -3,6 +3,7 @@
 // and on random tables full of equal, shared and overlapping records.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,6 +163,76 @@ bool ExpectSameDeletion(GameData& game, DataCategory category) {
     EXPECT_EQ(game.image.bytes, walked);
     EXPECT_EQ(category.Handler(game).FreeSpace, walkedFree);
     return walked != bytes;
+}
+
+// Four palette Rooms whose pointer table lies inside their data area at
+// 0x8840, so that a record there reads the table's words.
+PointerArrayHandler& PaletteTableInArea(GameData& game) {
+    test::TinyGame::Configure(game, 4);
+    PointerArrayHandler& handler = DataCategory(Kind::Palette).Handler(game);
+    handler.tableBank = 1;
+    handler.tableStart = 0x8840;
+    handler.tableEdge = 0x8848;
+    return handler;
+}
+
+// A palette of four words followed by 24 bytes counting up from 0x30.
+std::vector<uint8_t> WordsThenTail(std::initializer_list<uint16_t> words) {
+    std::vector<uint8_t> bytes;
+    for (const uint16_t word : words) {
+        bytes.push_back(static_cast<uint8_t>(word));
+        bytes.push_back(static_cast<uint8_t>(word >> 8));
+    }
+    while (bytes.size() < 32) {
+        bytes.push_back(static_cast<uint8_t>(0x30 + bytes.size()));
+    }
+    return bytes;
+}
+
+// Room 2's record starts at the table. Joining Room 1 to Room 0 writes Room
+// 1's pointer inside it, which makes it equal to Room 3's record: the join
+// has to see that a record changed although its own pointer did not.
+TEST(JoinIdenticalDataTest, PointerWrittenInsideARecordChangesThatRecord) {
+    GameData game;
+    PointerArrayHandler& handler = PaletteTableInArea(game);
+    const std::vector<uint8_t> same(32, 0x11);
+    test::TinyGame::SetRecord(game, handler, 0, 0x8800, same);
+    test::TinyGame::SetRecord(game, handler, 1, 0x8820, same);
+    test::TinyGame::SetRecord(game, handler, 3, 0x8860,
+                              WordsThenTail({0x8800, 0x8800, 0x8840, 0x8860}));
+    test::TinyGame::SetRecord(game, handler, 2, 0x8840,
+                              WordsThenTail({0x8800, 0x8820, 0x8840, 0x8860}));
+    // Nothing is removed: only the pointer writes change records.
+    handler.SetFreeSpace(-1);
+    const DataCategory category(Kind::Palette);
+    EXPECT_EQ(ExpectSameJoins(game, category), 2u);
+    NotingDialogs dialogs;
+    DataAllocation::JoinIdenticalData(game, dialogs, category, {});
+    EXPECT_EQ(handler.Pointer(game.image, 0, 1), 0x8800);
+    EXPECT_EQ(handler.Pointer(game.image, 0, 3), 0x8840);
+}
+
+// Removing Room 1's record moves Room 2's record down onto the table, whose
+// words the pointer fix-up then rewrites: the moved record does not keep the
+// bytes it had, and only then equals Room 3's.
+TEST(JoinIdenticalDataTest, RecordMovedOntoTheTableTakesItsNewWords) {
+    GameData game;
+    PointerArrayHandler& handler = PaletteTableInArea(game);
+    const std::vector<uint8_t> same(32, 0x11);
+    test::TinyGame::SetRecord(game, handler, 0, 0x8800, same);
+    test::TinyGame::SetRecord(game, handler, 1, 0x8820, same);
+    test::TinyGame::SetRecord(game, handler, 2, 0x8860,
+                              WordsThenTail({0x8800, 0x8820, 0x8860, 0x8880}));
+    test::TinyGame::SetRecord(game, handler, 3, 0x8880,
+                              WordsThenTail({0x8800, 0x8800, 0x8840, 0x8860}));
+    handler.SetFreeSpace(0x8C00 - 0x88A0);
+    const DataCategory category(Kind::Palette);
+    EXPECT_EQ(ExpectSameJoins(game, category), 2u);
+    NotingDialogs dialogs;
+    DataAllocation::JoinIdenticalData(game, dialogs, category, {});
+    EXPECT_EQ(handler.Pointer(game.image, 0, 2), 0x8840);
+    EXPECT_EQ(handler.Pointer(game.image, 0, 3), 0x8840);
+    EXPECT_EQ(handler.FreeSpace, 0x8C00 - 0x88A0 + 64);
 }
 
 TEST(JoinIdenticalDataTest, DemoJoinsAsComparingEveryPair) {
