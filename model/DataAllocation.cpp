@@ -1,8 +1,12 @@
 #include "model/DataAllocation.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CommonTools.h"
+#include "model/IdenticalRecordIndex.h"
+#include "model/RecordSpans.h"
 
 namespace fenmap::DataAllocation {
 
@@ -52,10 +56,22 @@ uint16_t UsedEnd(const PointerArrayHandler& handler) {
 // over an equal record; a removal only moves records, and only bytes that no
 // record covers go).
 std::vector<uint32_t> RecordLengths(const GameData& game, DataCategory category) {
-    const uint32_t count = category.Handler(game).EntryCount();
+    const PointerArrayHandler& handler = category.Handler(game);
+    const uint32_t count = handler.EntryCount();
     std::vector<uint32_t> lengths(count);
+    // A Map Allocation list's length depends on its pointer alone: entries
+    // that share a list take the length measured for the first of them.
+    const bool byPointer = category.GetKind() == DataCategory::Kind::MapAllocation;
+    std::unordered_map<uint16_t, uint32_t> measured;
     for (uint32_t e = 0; e < count; ++e) {
-        lengths[e] = category.RecordLength(game, e);
+        if (!byPointer) {
+            lengths[e] = category.RecordLength(game, e);
+            continue;
+        }
+        const uint16_t pointer = handler.Pointer(game.image, 0, e);
+        const auto known = measured.find(pointer);
+        lengths[e] = known != measured.end() ? known->second : category.RecordLength(game, e);
+        measured.emplace(pointer, lengths[e]);
     }
     return lengths;
 }
@@ -249,6 +265,8 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
     uint32_t total = 0;
     uint32_t chunks = 0;
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
+    RecordSpans spans(handler, lengths);
+    spans.Read(game.image);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t length = lengths[i];
         if (length == 0) {
@@ -258,25 +276,16 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
         const auto end = static_cast<uint16_t>(p + length);
         uint32_t next = 0x10000;
         bool gapFound = false;
-        if (end < handler.dataEdge) {
-            gapFound = true;
-            for (uint32_t j = (i + 1) % count; j != i; j = (j + 1) % count) {
-                const uint16_t q = handler.Pointer(game.image, 0, j);
-                if (q == end) {
-                    // A record starts right where i ends.
-                    gapFound = false;
-                    break;
-                }
-                // Record j covers the byte after i's end, so that byte is in
-                // use: i lies inside j, or j starts inside i and runs on past
-                // its end (taking that for a gap would cut j's bytes out).
-                if ((p >= q || (q > p && q < end)) && end < q + lengths[j]) {
-                    gapFound = false;
-                    break;
-                }
-                if (q > end && q < next) {
-                    next = q;
-                }
+        // Going round the other entries, a record that starts at i's end or
+        // covers the byte after it (i lies inside it, or it starts inside i
+        // and runs on past its end) stops the search, and the nearest record
+        // above the end bounds the gap; the answer does not depend on the
+        // order, so it comes from the records ordered by pointer.
+        if (end < handler.dataEdge && count > 1) {
+            const uint32_t limit = std::max<uint32_t>(uint32_t{p} + 1, end);
+            gapFound = !spans.CoversEnd(i, end, limit);
+            if (gapFound) {
+                next = spans.NextAbove(i, end);
             }
         }
         if (gapFound && next != 0x10000) {
@@ -286,6 +295,7 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
             if (handler.RemoveAt(game.image, end, gap) == PointerArrayHandler::kDone) {
                 total += gap;
                 ++chunks;
+                spans.Read(game.image);
             }
         }
     }
@@ -304,33 +314,37 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     const uint32_t count = handler.EntryCount();
     bool joined = false;
     std::vector<uint8_t> record;
+    std::vector<uint8_t> other;
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
+    // Entry i is compared only with the later entries whose record has the
+    // same length and hash; the others cannot be equal. A table of thousands
+    // of entries (a damaged table start) made comparing every pair take
+    // minutes.
+    IdenticalRecordIndex index(game.image, handler, lengths);
     for (uint32_t i = 0; i + 1 < count; ++i) {
         const uint32_t length = lengths[i];
         if (length == 0) {
             continue;
         }
-        // Byte k of a record lies at its pointer plus k, as DataByte finds it;
-        // each pointer is read once (a damaged Map Allocation record is 128 KB
-        // long).
-        const auto byteAt = [&](uint16_t pointer, uint32_t k) {
-            return game.image.ReadRomByte(handler.ToFileOffset(static_cast<uint16_t>(pointer + k)));
-        };
-        record.resize(length);
-        const uint16_t pointerI = handler.Pointer(game.image, 0, i);
-        for (uint32_t k = 0; k < length; ++k) {
-            record[k] = byteAt(pointerI, k);
-        }
-        for (uint32_t j = i + 1; j < count; ++j) {
+        // Byte k of a record lies at its pointer plus k, as DataByte finds it.
+        // Entry i's record is read when the first candidate turns up, before
+        // any join changes the image: most entries have none, and a damaged
+        // Map Allocation record is 128 KB long.
+        bool read = false;
+        const uint64_t key = index.Key(i);
+        for (uint32_t j = index.Next(key, i, handler.Pointer(game.image, 0, i)); j < count;
+             j = index.Next(key, j, handler.Pointer(game.image, 0, i))) {
             const uint16_t pointerJ = handler.Pointer(game.image, 0, j);
             if (pointerJ == handler.Pointer(game.image, 0, i) || lengths[j] != length) {
                 continue;
             }
-            bool equal = true;
-            for (uint32_t k = 0; k < length && equal; ++k) {
-                equal = byteAt(pointerJ, k) == record[k];
+            if (!read) {
+                IdenticalRecordIndex::ReadRecord(game.image, handler,
+                                                 handler.Pointer(game.image, 0, i), length, record);
+                read = true;
             }
-            if (!equal) {
+            IdenticalRecordIndex::ReadRecord(game.image, handler, pointerJ, length, other);
+            if (other != record) {
                 continue;
             }
             for (uint32_t k = j + 1; k < count; ++k) {
@@ -342,10 +356,17 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             // of them, or the handler refuses the removal; they then stay
             // where they are, unused by j, and sharing i's equal record is
             // sound either way.
+            IdenticalRecordIndex::Removal removal;
+            bool removed = false;
             if (!OverlapsOtherRecord(game, category, lengths, j, pointerJ, length)) {
-                static_cast<void>(handler.RemoveBytes(game.image, 0, length, j));
+                removal.at = handler.Pointer(game.image, 0, j);
+                removal.n = length;
+                removal.behind = static_cast<uint16_t>(UsedEnd(handler) - removal.at);
+                removed =
+                    handler.RemoveBytes(game.image, 0, length, j) == PointerArrayHandler::kDone;
             }
             handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), j);
+            index.Update(removed ? &removal : nullptr);
             ShowOk(dialogs, JoinMessage(game, i, j));
             joined = true;
         }
