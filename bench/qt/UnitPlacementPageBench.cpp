@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <memory>
 
 #include "app/AppFonts.h"
@@ -20,22 +18,10 @@ class StillTimer : public AnimationTimer {
     void Stop() override {}
 };
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "fenmap_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication application(argc, argv);
-    return application;
-}
-
 // One timer tick of the page as the editor runs it: the editor's tick
 // (pulse, animation, overlay, scaling to 416 x 375) and the hand-over of the
 // new bitmap to the map display.
 void BM_UnitPlacementPageTick(benchmark::State& state) {
-    Application();
     const auto game = bench::LoadDemo();
     if (!game) {
         state.SkipWithError("demo game not found: build it or set FENMAP_DEMO_DIR");
