@@ -25,6 +25,7 @@
 #include "core/ValueEdit.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
+#include "support/qt/LabelPixels.h"
 #include "tests/app/AppUiTestTools.h"
 
 namespace fenmap {
@@ -292,25 +293,14 @@ TEST_F(UnitPlacementPageUiTest, EveryTickReachesTheDisplayAndEarlierPicturesStay
     QTest::mouseClick(page->AnimateCheck(), Qt::LeftButton);  // off: tile 3 stays
     Click(OnMap(42, 43));
     ASSERT_TRUE(Editor().Moving());
-    auto pixels = [](const QPixmap& pixmap) {
-        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-        std::vector<uint32_t> all;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                all.push_back(line[x] & 0xFFFFFF);
-            }
-        }
-        return all;
-    };
     for (int tick = 0; tick < 12; ++tick) {
         const QPixmap earlier = page->MapDisplay()->pixmap();
-        const std::vector<uint32_t> earlierPixels = pixels(earlier);
+        const std::vector<uint32_t> earlierPixels = test::Pixels(earlier);
         test::Fire(timer);
         ExpectMapShown();
         // The carried sprite pulses: every tick shows another picture.
         EXPECT_TRUE(test::Shown(page->MapDisplay()) != earlierPixels) << "tick " << tick;
-        EXPECT_TRUE(pixels(earlier) == earlierPixels) << "tick " << tick;
+        EXPECT_TRUE(test::Pixels(earlier) == earlierPixels) << "tick " << tick;
     }
     // Drawings the page did not hand over one by one: the next one is
     // handed over whole.

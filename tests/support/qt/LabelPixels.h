@@ -11,9 +11,9 @@
 
 namespace fenmap::test {
 
-// The pixels a label shows, row by row, as 0x00RRGGBB.
-inline std::vector<uint32_t> Shown(const QLabel* label) {
-    const QImage image = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+// The pixels of a picture, row by row, as 0x00RRGGBB.
+inline std::vector<uint32_t> Pixels(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
     std::vector<uint32_t> pixels;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
@@ -22,6 +22,11 @@ inline std::vector<uint32_t> Shown(const QLabel* label) {
         }
     }
     return pixels;
+}
+
+// The pixels a label shows, row by row, as 0x00RRGGBB.
+inline std::vector<uint32_t> Shown(const QLabel* label) {
+    return Pixels(label->pixmap());
 }
 
 // The pixels of a surface, row by row, to compare with Shown.
