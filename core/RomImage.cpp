@@ -1,5 +1,7 @@
 #include "core/RomImage.h"
 
+#include <algorithm>
+
 #include "core/CommonTools.h"
 
 namespace fenmap {
@@ -9,6 +11,14 @@ uint8_t RomImage::ReadRomByte(uint32_t offset) const {
         return 0x55;
     }
     return bytes[offset];
+}
+
+void RomImage::ReadRomBytes(uint32_t offset, uint32_t count, uint8_t* out) const {
+    const uint32_t inside = offset >= Size() ? 0 : std::min(count, Size() - offset);
+    std::copy_n(bytes.begin() + offset, inside, out);
+    for (uint32_t k = inside; k < count; ++k) {
+        out[k] = ReadRomByte(offset + k);
+    }
 }
 
 uint16_t RomImage::ReadRomWord(uint32_t offset) const {

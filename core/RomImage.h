@@ -26,6 +26,8 @@ class RomImage {
     uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
 
     uint8_t ReadRomByte(uint32_t offset) const;
+    // Reads count bytes from offset into out, as ReadRomByte would one by one.
+    void ReadRomBytes(uint32_t offset, uint32_t count, uint8_t* out) const;
     uint16_t ReadRomWord(uint32_t offset) const;
     void WriteRomByte(uint32_t offset, uint32_t value);
     // Stores both bytes or, when the second lies outside, neither.

@@ -1,6 +1,7 @@
 #include "model/IdenticalRecordIndex.h"
 
 #include <algorithm>
+#include <array>
 
 namespace fenmap {
 
@@ -17,6 +18,20 @@ uint64_t Mix(uint64_t hash, uint8_t byte) {
 // Size of a CPU window of the bank map.
 constexpr uint32_t kWindow = 0x4000;
 
+// Calls visit(k, offset, run) for every run of the record at pointer that
+// lies in one 16 KB window, where the file offsets follow each other: bytes k
+// to k + run - 1 of the record start at file offset offset.
+template <typename Visit>
+void ForEachRun(const PointerArrayHandler& handler, uint16_t pointer, uint32_t length,
+                Visit visit) {
+    for (uint32_t k = 0; k < length;) {
+        const auto address = static_cast<uint16_t>(pointer + k);
+        const uint32_t run = std::min<uint32_t>(length - k, kWindow - (address & (kWindow - 1)));
+        visit(k, handler.ToFileOffset(address), run);
+        k += run;
+    }
+}
+
 bool Overlap(uint32_t lowA, uint32_t highA, uint32_t lowB, uint32_t highB) {
     return lowA <= highB && lowB <= highA;
 }
@@ -27,17 +42,9 @@ void IdenticalRecordIndex::ReadRecord(const RomImage& image, const PointerArrayH
                                       uint16_t pointer, uint32_t length,
                                       std::vector<uint8_t>& out) {
     out.resize(length);
-    // The file offset is found once for every run of the record within a
-    // 16 KB window, where the offsets follow each other.
-    for (uint32_t k = 0; k < length;) {
-        const auto address = static_cast<uint16_t>(pointer + k);
-        const uint32_t run = std::min<uint32_t>(length - k, kWindow - (address & (kWindow - 1)));
-        const uint32_t offset = handler.ToFileOffset(address);
-        for (uint32_t t = 0; t < run; ++t) {
-            out[k + t] = image.ReadRomByte(offset + t);
-        }
-        k += run;
-    }
+    ForEachRun(handler, pointer, length, [&](uint32_t k, uint32_t offset, uint32_t run) {
+        image.ReadRomBytes(offset, run, out.data() + k);
+    });
 }
 
 IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
@@ -84,19 +91,15 @@ IdenticalRecordIndex::Entry IdenticalRecordIndex::Measure(uint32_t entry) {
     for (uint32_t shift = 0; shift < 32; shift += 8) {
         hash = Mix(hash, static_cast<uint8_t>(length >> shift));
     }
-    // Inside one 16 KB window the file offsets follow each other, so the
-    // offset is found once for every run of the record within a window.
-    for (uint32_t k = 0; k < length;) {
-        const auto address = static_cast<uint16_t>(pointer + k);
-        const uint32_t run = std::min<uint32_t>(length - k, kWindow - (address & (kWindow - 1)));
-        const uint32_t offset = handler_.ToFileOffset(address);
-        for (uint32_t t = 0; t < run; ++t) {
-            hash = Mix(hash, image_.ReadRomByte(offset + t));
+    std::array<uint8_t, kWindow> run;  // filled run by run before it is read
+    ForEachRun(handler_, pointer, length, [&](uint32_t, uint32_t offset, uint32_t count) {
+        image_.ReadRomBytes(offset, count, run.data());
+        for (uint32_t t = 0; t < count; ++t) {
+            hash = Mix(hash, run[t]);
         }
         out.low = std::min(out.low, offset);
-        out.high = std::max(out.high, offset + run - 1);
-        k += run;
-    }
+        out.high = std::max(out.high, offset + count - 1);
+    });
     out.key = hash;
     measured_.emplace(place, out);
     return out;
