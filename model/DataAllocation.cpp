@@ -1,7 +1,6 @@
 #include "model/DataAllocation.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "core/CommonTools.h"
@@ -59,19 +58,22 @@ std::vector<uint32_t> RecordLengths(const GameData& game, DataCategory category)
     const PointerArrayHandler& handler = category.Handler(game);
     const uint32_t count = handler.EntryCount();
     std::vector<uint32_t> lengths(count);
-    // A Map Allocation list's length depends on its pointer alone: entries
-    // that share a list take the length measured for the first of them.
-    const bool byPointer = category.GetKind() == DataCategory::Kind::MapAllocation;
-    std::unordered_map<uint16_t, uint32_t> measured;
-    for (uint32_t e = 0; e < count; ++e) {
-        if (!byPointer) {
+    if (category.GetKind() != DataCategory::Kind::MapAllocation) {
+        for (uint32_t e = 0; e < count; ++e) {
             lengths[e] = category.RecordLength(game, e);
-            continue;
         }
-        const uint16_t pointer = handler.Pointer(game.image, 0, e);
-        const auto known = measured.find(pointer);
-        lengths[e] = known != measured.end() ? known->second : category.RecordLength(game, e);
-        measured.emplace(pointer, lengths[e]);
+        return lengths;
+    }
+    // A Map Allocation list's length depends on its pointer alone, and lists
+    // share their tails: all are counted at once, each address read once. A
+    // damaged table holds thousands of lists without end mark.
+    std::vector<uint16_t> pointers(count);
+    for (uint32_t e = 0; e < count; ++e) {
+        pointers[e] = handler.Pointer(game.image, 0, e);
+    }
+    const std::vector<uint32_t> words = game.ScreenCounts(pointers);
+    for (uint32_t e = 0; e < count; ++e) {
+        lengths[e] = 2 * words[e] + 2;
     }
     return lengths;
 }
@@ -315,6 +317,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     bool joined = false;
     std::vector<uint8_t> record;
     std::vector<uint8_t> other;
+    std::vector<uint32_t> written;
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
     // Entry i is compared only with the later entries whose record has the
     // same length and hash; the others cannot be equal. A table of thousands
@@ -347,18 +350,32 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             if (other != record) {
                 continue;
             }
-            for (uint32_t k = j + 1; k < count; ++k) {
-                if (handler.Pointer(game.image, 0, k) == pointerJ) {
-                    handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), k);
+            // The later entries that share j's record move to i's. The index
+            // names them at once unless writing one pointer can change
+            // another; then they are walked in order.
+            const bool listed = index.EntriesAt(pointerJ, j, written);
+            if (listed) {
+                const uint16_t pointerI = handler.Pointer(game.image, 0, i);
+                for (const uint32_t k : written) {
+                    handler.SetPointer(game.image, pointerI, k);
+                }
+            } else {
+                for (uint32_t k = j + 1; k < count; ++k) {
+                    if (handler.Pointer(game.image, 0, k) == pointerJ) {
+                        handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), k);
+                    }
                 }
             }
             // j's bytes are removed unless another record still covers some
             // of them, or the handler refuses the removal; they then stay
             // where they are, unused by j, and sharing i's equal record is
-            // sound either way.
+            // sound either way. A removal the handler would refuse is not
+            // looked at further.
             IdenticalRecordIndex::Removal removal;
             bool removed = false;
-            if (!OverlapsOtherRecord(game, category, lengths, j, pointerJ, length)) {
+            if (handler.CanRemoveAt(handler.Pointer(game.image, 0, j), length) ==
+                    PointerArrayHandler::kDone &&
+                !OverlapsOtherRecord(game, category, lengths, j, pointerJ, length)) {
                 removal.at = handler.Pointer(game.image, 0, j);
                 removal.n = length;
                 removal.behind = static_cast<uint16_t>(UsedEnd(handler) - removal.at);
@@ -366,7 +383,8 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
                     handler.RemoveBytes(game.image, 0, length, j) == PointerArrayHandler::kDone;
             }
             handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), j);
-            index.Update(removed ? &removal : nullptr);
+            written.push_back(j);
+            index.Update(removed ? &removal : nullptr, listed ? &written : nullptr);
             ShowOk(dialogs, JoinMessage(game, i, j));
             joined = true;
         }

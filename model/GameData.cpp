@@ -408,6 +408,10 @@ uint32_t GameData::ScreenCount(uint32_t room) const {
     return CountListWords(image, module.pahMapAlloc, entry);
 }
 
+std::vector<uint32_t> GameData::ScreenCounts(const std::vector<uint16_t>& pointers) const {
+    return CountListsWords(image, module.pahMapAlloc, pointers);
+}
+
 void GameData::ResetAnimations() {
     for (uint32_t t = 0; t < kUnitTypes; ++t) {
         UnitAnimationState& state = unitAnimations[t];

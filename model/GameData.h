@@ -81,6 +81,9 @@ class GameData {
     // most 0x10000 (kCurrentRoom: the list of pahMapAlloc's current entry);
     // a list without end mark ends with its last word inside the image.
     uint32_t ScreenCount(uint32_t room = kCurrentRoom) const;
+    // ScreenCount of the Map Allocation lists at each of pointers, every
+    // address read once however many lists run over it.
+    std::vector<uint32_t> ScreenCounts(const std::vector<uint16_t>& pointers) const;
     // Rooms the tables can hold: rooms, at most 256 (the names and the 8-bit
     // Room id reach no further).
     uint32_t RoomCount() const;

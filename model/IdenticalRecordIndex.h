@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/RomImage.h"
+#include "model/AddressSpaceHash.h"
 #include "model/PointerArrayHandler.h"
 
 namespace fenmap {
@@ -13,11 +15,14 @@ namespace fenmap {
 // The entries of a pointer table grouped by the contents of their records
 // (length and a hash of the bytes), for Join identical data: an entry's equal
 // records are then found among the few entries of its group instead of among
-// all entries. The index is kept exact while the join rewrites pointers and
-// removes records: after every change, Update finds the entries whose record
-// may have changed and hashes them again; the rest keep their hash, those that
-// only moved down with the bytes behind a removal included. Entries of length
-// 0 are left out.
+// all entries. Entries that share a pointer and a length share a record, a
+// place, and are hashed and grouped as one: a damaged table holds thousands
+// of entries at a few hundred places. The index is kept exact while the join
+// rewrites pointers and removes records: after every change, Update finds the
+// entries whose pointer changed and the places whose bytes may have changed
+// and hashes those again; the rest keep their hash, places that only moved
+// down with the bytes behind a removal included. Entries of length 0 have no
+// place.
 class IdenticalRecordIndex {
   public:
     // A removal made by a change: n bytes at CPU address at, behind being the
@@ -36,37 +41,60 @@ class IdenticalRecordIndex {
     IdenticalRecordIndex(const RomImage& image, const PointerArrayHandler& handler,
                          const std::vector<uint32_t>& lengths);
 
-    // The group of the entry's record as it is now.
-    uint64_t Key(uint32_t entry) const { return entries_[entry].key; }
+    // The group of the entry's record as it is now (0 for an entry of length
+    // 0).
+    uint64_t Key(uint32_t entry) const;
 
-    // The lowest entry above after in the group key, or the entry count when
-    // there is none or when every entry of the group has the pointer shared
-    // (no entry of it can be joined to that pointer's record).
+    // The lowest entry above after in the group key whose pointer is not
+    // shared (an entry with that pointer already has that record), or the
+    // entry count when there is none.
     uint32_t Next(uint64_t key, uint32_t after, uint16_t shared) const;
 
+    // Puts the entries above after whose pointer is pointer into out, in
+    // order, and returns true; or returns false, with out left empty, when
+    // some of the table's pointers overlap others by one byte, so that
+    // writing one changes its neighbour and the entries have to be walked
+    // in order.
+    bool EntriesAt(uint16_t pointer, uint32_t after, std::vector<uint32_t>& out) const;
+
     // Brings the index up to date after pointers were written and, when
-    // removal is given, bytes removed.
-    void Update(const Removal* removal);
+    // removal is given, bytes removed. written, when given and no removal
+    // took place, names every entry whose pointer was written, and nothing
+    // else changed the image; otherwise every pointer is read again.
+    void Update(const Removal* removal, const std::vector<uint32_t>* written);
 
   private:
-    struct Entry {
+    // A place: length << 16 | pointer.
+    using PlaceId = uint64_t;
+    using Members = std::set<uint32_t>;
+    struct Place {
         uint64_t key = 0;
-        uint16_t pointer = 0;
         // File offsets the record reads: the lowest and the highest.
         uint32_t low = 0;
         uint32_t high = 0;
+        Members entries;
     };
+    // A group's places, by the highest entry at each: the members after an
+    // entry that do not share its pointer are then found without a walk over
+    // those that do.
     struct Group {
-        std::set<uint32_t> members;
-        std::unordered_map<uint16_t, uint32_t> pointers;
+        std::set<std::pair<uint32_t, PlaceId>> highest;
     };
 
-    // Reads the entry's record at its current pointer (or takes the result
-    // of an entry with the same pointer and length read since the image last
-    // changed).
-    Entry Measure(uint32_t entry);
-    void Insert(uint32_t entry);
-    void Erase(uint32_t entry);
+    static PlaceId IdOf(uint16_t pointer, uint32_t length) {
+        return (uint64_t{length} << 16) | pointer;
+    }
+    // Hashes the place's record as the image is now.
+    void Measure(PlaceId id, Place& place);
+    void Enter(PlaceId id, const Place& place);
+    void Leave(PlaceId id, const Place& place);
+    // The place's highest entry was was: its node in the group moves.
+    void Rehighest(PlaceId id, const Place& place, uint32_t was);
+    // Puts the entry at its place, made and measured when new; node, when
+    // not empty, is the entry's node from its last place.
+    void AddEntry(uint32_t entry, PlaceId id, Members::node_type node);
+    // Takes the entry from its place, the place away with its last entry.
+    Members::node_type RemoveEntry(uint32_t entry, PlaceId id);
     // True when a pointer byte of the table lies between the file offsets
     // low and high.
     bool TouchesTable(uint32_t low, uint32_t high) const;
@@ -85,10 +113,19 @@ class IdenticalRecordIndex {
     // change altered, in order.
     std::vector<uint16_t> words_;
     std::vector<uint32_t> changed_;
-    std::vector<Entry> entries_;
+    // Every entry's word by file offset: entries of a table longer than the
+    // 32 KB it lies in read the same words as others.
+    std::vector<std::pair<uint32_t, uint32_t>> slots_;
+    bool partlyOverlapping_ = false;
+    // The entries below the count by pointer, those of length 0 included.
+    std::unordered_map<uint16_t, Members> atPointer_;
+    std::unordered_map<PlaceId, Place> places_;
     std::unordered_map<uint64_t, Group> groups_;
-    // Records read since the last change, by length and pointer.
-    std::unordered_map<uint64_t, Entry> measured_;
+    // The bytes read since the last change, and the whole address space once
+    // they would reach the cost of reading it.
+    static constexpr uint32_t kSpaceReadCost = 0x20000;
+    uint32_t readSinceChange_ = 0;
+    AddressSpaceHash space_;
 };
 
 }  // namespace fenmap

@@ -121,17 +121,26 @@ uint32_t PointerArrayHandler::RemoveWord(RomImage& image, uint32_t k) {
     return RemoveBytes(image, k, 2);
 }
 
-uint32_t PointerArrayHandler::RemoveAt(RomImage& image, uint16_t address, uint32_t n) {
+uint32_t PointerArrayHandler::CanRemoveAt(uint16_t address, uint32_t n) const {
     if (FreeSpace == -1) {
         return kFreeSpaceUnknown;
     }
-    const uint16_t q = address;
     // See InsertBytes: a removal point past the used data wraps this distance
     // and fails the run check.
-    const uint32_t behind = static_cast<uint16_t>(UsedEnd() - q);
-    if (n > behind || !IsContiguous(q, behind)) {
+    const uint32_t behind = static_cast<uint16_t>(UsedEnd() - address);
+    if (n > behind || !IsContiguous(address, behind)) {
         return kRefused;
     }
+    return kDone;
+}
+
+uint32_t PointerArrayHandler::RemoveAt(RomImage& image, uint16_t address, uint32_t n) {
+    const uint32_t status = CanRemoveAt(address, n);
+    if (status != kDone) {
+        return status;
+    }
+    const uint16_t q = address;
+    const uint32_t behind = static_cast<uint16_t>(UsedEnd() - q);
     const uint32_t s = ToFileOffset(q);
     for (uint32_t i = 0; i + n < behind; ++i) {
         image.WriteRomByte(s + i, image.ReadRomByte(s + i + n));

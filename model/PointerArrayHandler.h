@@ -113,6 +113,8 @@ class PointerArrayHandler : public BankMap {
     uint32_t RemoveWord(RomImage& image, uint32_t k);
     // Removal at a CPU address given directly, no entry involved.
     uint32_t RemoveAt(RomImage& image, uint16_t address, uint32_t n);
+    // The status RemoveAt would give, without removing anything.
+    uint32_t CanRemoveAt(uint16_t address, uint32_t n) const;
 
     uint32_t current = 0;
     uint8_t tableBank = 0;

@@ -1,0 +1,120 @@
+#include "model/AddressSpaceHash.h"
+
+#include <array>
+
+namespace fenmap {
+
+namespace {
+
+constexpr uint64_t kModulus = (uint64_t{1} << 61) - 1;
+constexpr uint64_t kBase = 0x1F35A7C2B94D3E1u % kModulus;
+// A pointer's bit 15 chooses no bank, so the space repeats every 32 KB.
+constexpr uint32_t kSpace = 0x8000;
+constexpr uint32_t kWindow = 0x4000;
+
+__extension__ typedef unsigned __int128 Wide;
+
+uint64_t Product(uint64_t a, uint64_t b) {
+    const Wide product = Wide{a} * b;
+    const uint64_t sum =
+        (static_cast<uint64_t>(product) & kModulus) + static_cast<uint64_t>(product >> 61);
+    return sum >= kModulus ? sum - kModulus : sum;
+}
+
+uint64_t Sum(uint64_t a, uint64_t b) {
+    const uint64_t sum = a + b;
+    return sum >= kModulus ? sum - kModulus : sum;
+}
+
+uint64_t Power(uint64_t base, uint64_t exponent) {
+    uint64_t result = 1;
+    while (exponent != 0) {
+        if ((exponent & 1) != 0) {
+            result = Product(result, base);
+        }
+        base = Product(base, base);
+        exponent >>= 1;
+    }
+    return result;
+}
+
+// The powers of the base below two turns of the space, and those of its
+// inverse below one turn, which bring the hash of a run from the middle of
+// the prefix table back to the run's own start.
+const std::vector<uint64_t>& Powers() {
+    static const std::vector<uint64_t> powers = [] {
+        std::vector<uint64_t> out(2 * kSpace + 1);
+        uint64_t value = 1;
+        for (uint64_t& power : out) {
+            power = value;
+            value = Product(value, kBase);
+        }
+        return out;
+    }();
+    return powers;
+}
+
+const std::vector<uint64_t>& InversePowers() {
+    static const std::vector<uint64_t> powers = [] {
+        std::vector<uint64_t> out(kSpace);
+        const uint64_t inverse = Power(kBase, kModulus - 2);
+        uint64_t value = 1;
+        for (uint64_t& power : out) {
+            power = value;
+            value = Product(value, inverse);
+        }
+        return out;
+    }();
+    return powers;
+}
+
+}  // namespace
+
+void AddressSpaceHash::Running::Add(const uint8_t* bytes, uint32_t count) {
+    for (uint32_t k = 0; k < count; ++k) {
+        hash_ = Sum(hash_, Product(bytes[k], power_));
+        power_ = Product(power_, kBase);
+    }
+}
+
+void AddressSpaceHash::Build(const RomImage& image, const BankMap& map) {
+    const std::vector<uint64_t>& powers = Powers();
+    InversePowers();
+    prefix_.resize(2 * kSpace + 1);
+    std::array<uint8_t, kWindow> window;  // filled window by window before it is read
+    uint64_t hash = 0;
+    for (uint32_t s = 0; s < 2 * kSpace; s += kWindow) {
+        image.ReadRomBytes(map.ToFileOffset(static_cast<uint16_t>(s)), kWindow, window.data());
+        for (uint32_t t = 0; t < kWindow; ++t) {
+            prefix_[s + t] = hash;
+            hash = Sum(hash, Product(window[t], powers[s + t]));
+        }
+    }
+    prefix_[2 * kSpace] = hash;
+}
+
+uint64_t AddressSpaceHash::Segment(uint32_t start, uint32_t count) const {
+    const uint64_t difference = Sum(prefix_[start + count], kModulus - prefix_[start]);
+    return Product(difference, InversePowers()[start]);
+}
+
+uint64_t AddressSpaceHash::Of(uint16_t pointer, uint32_t length) const {
+    // A run longer than the space reads it turn after turn: whole turns from
+    // pointer on, then the rest, each at the power of its first position.
+    const uint32_t start = pointer % kSpace;
+    const uint64_t turnPower = Powers()[kSpace];
+    const uint32_t turns = length / kSpace;
+    const uint32_t rest = length % kSpace;
+    uint64_t hash = 0;
+    uint64_t scale = 1;
+    if (turns != 0) {
+        const uint64_t turn = Segment(start, kSpace);
+        for (uint32_t i = 0; i < turns; ++i) {
+            hash = Sum(hash, Product(turn, scale));
+            scale = Product(scale, turnPower);
+        }
+    }
+    return Sum(hash, Product(Segment(start, rest), scale));
+}
+
+}  // namespace fenmap
