@@ -313,6 +313,62 @@ TEST(JoinIdenticalDataTest, RandomTablesJoinAndDeleteAsWalkingEveryEntry) {
     EXPECT_GT(removals, 10u);
 }
 
+// Damaged palette tables whose words are not apart: one longer than the 32 KB
+// it lies in, where every entry reads the same word as the entry 64 on (and
+// one word falls on the first record), and one of stride 1, where every word
+// shares a byte with the next, so that writing one pointer changes two.
+TEST(JoinIdenticalDataTest, TablesWhoseWordsRepeatOrOverlapJoinAsComparingEveryPair) {
+    std::mt19937 random(20270102);
+    size_t joins = 0;
+    const DataCategory category(Kind::Palette);
+    for (int trial = 0; trial < 24; ++trial) {
+        SCOPED_TRACE(trial);
+        GameData game;
+        test::TinyGame::Configure(game, 64);
+        PointerArrayHandler& handler = category.Handler(game);
+        const bool repeating = trial % 2 == 0;
+        // Records at eight places, four of one content and four of another,
+        // those of the table of stride 1 overlapping in pairs.
+        const std::vector<uint16_t> places =
+            repeating ? std::vector<uint16_t>{0x8800, 0x8820, 0x8840, 0x8860,
+                                              0x8880, 0x88A0, 0x88C0, 0x88E0}
+                      : std::vector<uint16_t>{0x8888, 0x8889, 0x8988, 0x8989,
+                                              0x8A8A, 0x8A8B, 0x8B8A, 0x8B8B};
+        for (size_t p = 0; p < places.size(); ++p) {
+            std::vector<uint8_t> bytes(33, static_cast<uint8_t>(p < 4 ? 0x11 : 0x22));
+            if (random() % 3 == 0) {
+                bytes[random() % 32] ^= 0x40;
+            }
+            test::TinyGame::WriteBytes(game, handler.ToFileOffset(places[p]), bytes);
+        }
+        if (repeating) {
+            handler.tableStart = 0x1000;
+            handler.stride = 0x200;
+            handler.tableEdge = static_cast<uint16_t>(0x1000 + 100 * 0x200);
+            for (uint32_t e = 0; e < handler.EntryCount(); ++e) {
+                handler.SetPointer(game.image, places[random() % places.size()], e);
+            }
+        } else {
+            handler.stride = 1;
+            handler.tableEdge = static_cast<uint16_t>(handler.tableStart + 48);
+            // Bytes of 0x88 and 0x89, or of 0x8A and 0x8B, make every word
+            // one of the places.
+            for (uint32_t e = 0; e <= handler.EntryCount(); ++e) {
+                const auto base = static_cast<uint8_t>(e < 24 ? 0x88 : 0x8A);
+                game.image.WriteRomByte(handler.EntryOffset(e),
+                                        static_cast<uint8_t>(base + random() % 2));
+            }
+        }
+        game.ComputeFreeSpace();
+        if (trial % 4 == 1) {
+            handler.SetFreeSpace(-1);
+        }
+        joins += ExpectSameJoins(game, category);
+        ExpectSameDeletion(game, category);
+    }
+    EXPECT_GT(joins, 50u);
+}
+
 // Map Allocation lists from a pool of three contents: shared by several
 // Rooms, starting inside other lists (sharing their tails), crossing the
 // 16 KB window boundary at 0xC000, starting at odd addresses without an end
