@@ -71,10 +71,25 @@ const std::vector<uint64_t>& InversePowers() {
 }  // namespace
 
 void AddressSpaceHash::Running::Add(const uint8_t* bytes, uint32_t count) {
-    for (uint32_t k = 0; k < count; ++k) {
-        hash_ = Sum(hash_, Product(bytes[k], power_));
-        power_ = Product(power_, kBase);
+    const std::vector<uint64_t>& powers = Powers();
+    uint32_t k = 0;
+    for (; k < count && position_ < powers.size(); ++k, ++position_) {
+        hash_ = Sum(hash_, Product(bytes[k], powers[position_]));
     }
+    if (k == count) {
+        return;
+    }
+    uint64_t power = Power(kBase, position_);
+    for (; k < count; ++k, ++position_) {
+        hash_ = Sum(hash_, Product(bytes[k], power));
+        power = Product(power, kBase);
+    }
+}
+
+uint64_t AddressSpaceHash::Shift(uint64_t hash, uint8_t before, uint8_t after, uint64_t position) {
+    const std::vector<uint64_t>& powers = Powers();
+    const uint64_t power = position < powers.size() ? powers[position] : Power(kBase, position);
+    return Sum(Sum(hash, Product(after, power)), kModulus - Product(before, power));
 }
 
 void AddressSpaceHash::Build(const RomImage& image, const BankMap& map) {

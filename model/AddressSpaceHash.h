@@ -24,8 +24,11 @@ class AddressSpaceHash {
 
       private:
         uint64_t hash_ = 0;
-        uint64_t power_ = 1;
+        uint64_t position_ = 0;
     };
+
+    // The hash of a run whose byte at position went from before to after.
+    static uint64_t Shift(uint64_t hash, uint8_t before, uint8_t after, uint64_t position);
 
     void Build(const RomImage& image, const BankMap& map);
     bool Built() const { return !prefix_.empty(); }

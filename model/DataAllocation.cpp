@@ -325,6 +325,9 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     // minutes.
     IdenticalRecordIndex index(game.image, handler, lengths);
     for (uint32_t i = 0; i + 1 < count; ++i) {
+        if (i > 0) {
+            index.Retire(i - 1);
+        }
         const uint32_t length = lengths[i];
         if (length == 0) {
             continue;

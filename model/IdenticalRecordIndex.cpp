@@ -28,6 +28,15 @@ bool Overlap(uint32_t lowA, uint32_t highA, uint32_t lowB, uint32_t highB) {
     return lowA <= highB && lowB <= highA;
 }
 
+// Moves the entries of more into into, the smaller set's nodes into the
+// larger set.
+void MergeInto(std::set<uint32_t>& into, std::set<uint32_t>& more) {
+    if (into.size() < more.size()) {
+        into.swap(more);
+    }
+    into.merge(more);
+}
+
 }  // namespace
 
 void IdenticalRecordIndex::ReadRecord(const RomImage& image, const PointerArrayHandler& handler,
@@ -50,6 +59,7 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
     const uint32_t written = handler.stride == 0 ? 0 : count_ + 1;
     words_.resize(written);
     slots_.resize(written);
+    retired_.assign(count_, false);
     for (uint32_t e = 0; e < written; ++e) {
         const uint32_t offset = handler.EntryOffset(e);
         tableLow_ = std::min(tableLow_, offset);
@@ -64,7 +74,7 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
     for (uint32_t e = 0; e < count_; ++e) {
         atPointer_[words_[e]].insert(e);
         if (lengths_[e] != 0) {
-            AddEntry(e, IdOf(words_[e], lengths_[e]), {});
+            AddEntry(e, IdOf(words_[e], lengths_[e]));
         }
     }
 }
@@ -101,8 +111,26 @@ void IdenticalRecordIndex::Measure(PlaceId id, Place& place) {
         });
         hash = running.Value();
     }
-    // Records of other lengths fall into other groups.
-    place.key = hash ^ (uint64_t{length} * 0x9E3779B97F4A7C15u);
+    place.hash = hash;
+    place.key = KeyOf(hash, length);
+}
+
+void IdenticalRecordIndex::Adjust(PlaceId id, Place& place) {
+    const auto length = static_cast<uint32_t>(id >> 16);
+    const auto pointer = static_cast<uint16_t>(id);
+    // Each changed byte's term of the hash, at every position where the
+    // record reads it.
+    const auto byOffset = [](const Change& change, uint32_t offset) {
+        return change.offset < offset;
+    };
+    ForEachRun(handler_, pointer, length, [&](uint32_t k, uint32_t offset, uint32_t count) {
+        for (auto c = std::lower_bound(changed_.begin(), changed_.end(), offset, byOffset);
+             c != changed_.end() && c->offset - offset < count; ++c) {
+            place.hash = AddressSpaceHash::Shift(place.hash, c->before, c->after,
+                                                 uint64_t{k} + (c->offset - offset));
+        }
+    });
+    place.key = KeyOf(place.hash, length);
 }
 
 void IdenticalRecordIndex::Enter(PlaceId id, const Place& place) {
@@ -118,6 +146,9 @@ void IdenticalRecordIndex::Leave(PlaceId id, const Place& place) {
 }
 
 void IdenticalRecordIndex::Rehighest(PlaceId id, const Place& place, uint32_t was) {
+    if (*place.entries.rbegin() == was) {
+        return;
+    }
     // The group's node is reused: joins move thousands of entries.
     auto& highest = groups_.find(place.key)->second.highest;
     auto node = highest.extract({was, id});
@@ -125,41 +156,18 @@ void IdenticalRecordIndex::Rehighest(PlaceId id, const Place& place, uint32_t wa
     highest.insert(std::move(node));
 }
 
-void IdenticalRecordIndex::AddEntry(uint32_t entry, PlaceId id, Members::node_type node) {
+void IdenticalRecordIndex::AddEntry(uint32_t entry, PlaceId id) {
     const auto [found, made] = places_.try_emplace(id);
     Place& place = found->second;
-    if (node.empty()) {
-        place.entries.insert(entry);
-    } else {
-        place.entries.insert(std::move(node));
-    }
     if (made) {
+        place.entries.insert(entry);
         Measure(id, place);
         Enter(id, place);
         return;
     }
-    const uint32_t was = *std::next(place.entries.rbegin());
-    if (entry > was) {
-        Rehighest(id, place, was);
-    }
-}
-
-IdenticalRecordIndex::Members::node_type IdenticalRecordIndex::RemoveEntry(uint32_t entry,
-                                                                           PlaceId id) {
-    const auto found = places_.find(id);
-    Place& place = found->second;
     const uint32_t was = *place.entries.rbegin();
-    if (place.entries.size() == 1) {
-        Leave(id, place);
-        auto node = place.entries.extract(entry);
-        places_.erase(found);
-        return node;
-    }
-    auto node = place.entries.extract(entry);
-    if (entry == was) {
-        Rehighest(id, place, was);
-    }
-    return node;
+    place.entries.insert(entry);
+    Rehighest(id, place, was);
 }
 
 uint64_t IdenticalRecordIndex::Key(uint32_t entry) const {
@@ -173,12 +181,25 @@ bool IdenticalRecordIndex::TouchesTable(uint32_t low, uint32_t high) const {
     return Overlap(low, high, tableLow_, tableHigh_);
 }
 
+uint64_t IdenticalRecordIndex::ChangesWithin(uint32_t low, uint32_t high) const {
+    const auto byOffset = [](const Change& change, uint32_t offset) {
+        return change.offset < offset;
+    };
+    const auto first = std::lower_bound(changed_.begin(), changed_.end(), low, byOffset);
+    const auto end = std::lower_bound(
+        first, changed_.end(), uint64_t{high} + 1,
+        [](const Change& change, uint64_t offset) { return change.offset < offset; });
+    return static_cast<uint64_t>(end - first);
+}
+
 bool IdenticalRecordIndex::TouchesChange(uint32_t low, uint32_t high) const {
-    if (changed_.empty() || high < changed_.front() || low > changed_.back()) {
+    if (changed_.empty() || high < changed_.front().offset || low > changed_.back().offset) {
         return false;
     }
-    const auto first = std::lower_bound(changed_.begin(), changed_.end(), low);
-    return first != changed_.end() && *first <= high;
+    const auto first = std::lower_bound(
+        changed_.begin(), changed_.end(), low,
+        [](const Change& change, uint32_t offset) { return change.offset < offset; });
+    return first != changed_.end() && first->offset <= high;
 }
 
 uint32_t IdenticalRecordIndex::Next(uint64_t key, uint32_t after, uint16_t shared) const {
@@ -224,16 +245,12 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         movedHigh = movedLow + removal->behind - 1;
     }
     // Pointer bytes whose value changed; a byte written with the value it
-    // had changes no record that reads it. An entry whose pointer changed
-    // leaves its place; what its record was is kept for a record that only
-    // moved.
+    // had changes no record that reads it. The entries whose pointer changed
+    // (but those the join has passed) move afterwards.
     struct Moving {
         uint32_t entry;
-        uint16_t pointer;
-        uint64_t key;
-        uint32_t low;
-        uint32_t high;
-        Members::node_type node;
+        uint16_t from;
+        uint16_t to;
     };
     std::vector<Moving> moving;
     changed_.clear();
@@ -242,19 +259,17 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         if (word == words_[e]) {
             return;
         }
-        changed_.push_back(offset);
-        changed_.push_back(offset + 1);
         const uint16_t pointer = words_[e];
-        words_[e] = word;
-        if (e >= count_) {
-            return;
+        for (uint32_t b = 0; b < 2; ++b) {
+            const auto before = static_cast<uint8_t>(pointer >> (8 * b));
+            const auto after = static_cast<uint8_t>(word >> (8 * b));
+            if (before != after) {
+                changed_.push_back({offset + b, before, after});
+            }
         }
-        atPointer_[word].insert(atPointer_[pointer].extract(e));
-        if (lengths_[e] != 0) {
-            const PlaceId id = IdOf(pointer, lengths_[e]);
-            const Place& place = places_.find(id)->second;
-            moving.push_back({e, pointer, place.key, place.low, place.high, {}});
-            moving.back().node = RemoveEntry(e, id);
+        words_[e] = word;
+        if (e < count_ && !retired_[e]) {
+            moving.push_back({e, pointer, word});
         }
     };
     if (removal == nullptr && written != nullptr && !partlyOverlapping_) {
@@ -274,51 +289,209 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
     }
     // The words lie in rising file offsets but for the wrap of a table at
     // the end of its 32 KB: two rising runs, merged; any other order sorted.
-    const auto wrap = std::is_sorted_until(changed_.begin(), changed_.end());
-    if (std::is_sorted(wrap, changed_.end())) {
-        std::inplace_merge(changed_.begin(), wrap, changed_.end());
+    // Words read by several entries are listed once.
+    const auto before = [](const Change& a, const Change& b) { return a.offset < b.offset; };
+    const auto wrap = std::is_sorted_until(changed_.begin(), changed_.end(), before);
+    if (std::is_sorted(wrap, changed_.end(), before)) {
+        std::inplace_merge(changed_.begin(), wrap, changed_.end(), before);
     } else {
-        std::sort(changed_.begin(), changed_.end());
+        std::sort(changed_.begin(), changed_.end(), before);
     }
-    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    changed_.erase(
+        std::unique(changed_.begin(), changed_.end(),
+                    [](const Change& a, const Change& b) { return a.offset == b.offset; }),
+        changed_.end());
     space_.Clear();
     readSinceChange_ = 0;
+
+    // The moving entries in runs that share where they come from and where
+    // they go, by keys from and to; visit gets each run's keys and bounds.
+    // A removal moves every entry above it: they are ordered by their
+    // pointers in a few passes over them, byte by byte, and the places, of
+    // one length mostly, then follow the same order.
+    std::vector<Moving> spare;
+    const auto byPointers = [&] {
+        if (moving.size() < 64) {
+            std::sort(moving.begin(), moving.end(), [](const Moving& a, const Moving& b) {
+                return a.from != b.from ? a.from < b.from : a.to < b.to;
+            });
+            return;
+        }
+        spare.resize(moving.size());
+        for (const uint32_t shift : {0u, 8u, 16u, 24u}) {
+            const auto digit = [&](const Moving& m) {
+                const uint32_t pointers = (uint32_t{m.from} << 16) | m.to;
+                return (pointers >> shift) & 0xFFu;
+            };
+            std::array<uint32_t, 257> start{};
+            for (const Moving& m : moving) {
+                ++start[digit(m) + 1];
+            }
+            for (size_t d = 1; d < start.size(); ++d) {
+                start[d] += start[d - 1];
+            }
+            for (const Moving& m : moving) {
+                spare[start[digit(m)]++] = m;
+            }
+            moving.swap(spare);
+        }
+    };
+    const auto forEachRun = [&](auto from, auto to, auto visit) {
+        for (size_t first = 0; first < moving.size();) {
+            size_t end = first + 1;
+            while (end < moving.size() && from(moving[end]) == from(moving[first]) &&
+                   to(moving[end]) == to(moving[first])) {
+                ++end;
+            }
+            visit(from(moving[first]), to(moving[first]), first, end);
+            first = end;
+        }
+    };
+    byPointers();
+    // A join moves thousands of entries from one pointer to another: a list
+    // whose entries all move goes as a whole, and joins the list it lands on
+    // the smaller into the larger. All runs leave before any lands, so that
+    // a list that a removal moves onto one moving away is not mixed with it.
+    const auto fromPointer = [](const Moving& m) { return m.from; };
+    const auto toPointer = [](const Moving& m) { return m.to; };
+    std::vector<std::pair<uint16_t, Members>> lists;
+    forEachRun(fromPointer, toPointer, [&](uint16_t from, uint16_t to, size_t first, size_t end) {
+        const auto found = atPointer_.find(from);
+        if (end - first == found->second.size()) {
+            lists.emplace_back(to, std::move(found->second));
+            atPointer_.erase(found);
+            return;
+        }
+        Members part;
+        for (size_t m = first; m < end; ++m) {
+            part.insert(found->second.extract(moving[m].entry));
+        }
+        lists.emplace_back(to, std::move(part));
+    });
+    for (auto& [to, list] : lists) {
+        MergeInto(atPointer_[to], list);
+    }
+    // The places the entries leave, the same way; what their records were is
+    // kept for a record that only moved.
+    std::erase_if(moving, [&](const Moving& m) { return lengths_[m.entry] == 0; });
+    if (std::any_of(moving.begin(), moving.end(), [&](const Moving& m) {
+            return lengths_[m.entry] != lengths_[moving.front().entry];
+        })) {
+        std::sort(moving.begin(), moving.end(), [&](const Moving& a, const Moving& b) {
+            const uint64_t la = lengths_[a.entry];
+            const uint64_t lb = lengths_[b.entry];
+            return la != lb ? la < lb : (a.from != b.from ? a.from < b.from : a.to < b.to);
+        });
+    }
+    struct Held {
+        PlaceId to;
+        PlaceId from;
+        uint64_t hash;
+        uint32_t low;
+        uint32_t high;
+        Members entries;
+    };
+    std::vector<Held> held;
+    const auto fromPlace = [&](const Moving& m) { return IdOf(m.from, lengths_[m.entry]); };
+    const auto toPlace = [&](const Moving& m) { return IdOf(m.to, lengths_[m.entry]); };
+    forEachRun(fromPlace, toPlace, [&](PlaceId from, PlaceId to, size_t first, size_t end) {
+        const auto found = places_.find(from);
+        Place& place = found->second;
+        held.push_back({to, from, place.hash, place.low, place.high, {}});
+        if (end - first == place.entries.size()) {
+            Leave(from, place);
+            held.back().entries = std::move(place.entries);
+            places_.erase(found);
+            return;
+        }
+        const uint32_t was = *place.entries.rbegin();
+        for (size_t m = first; m < end; ++m) {
+            held.back().entries.insert(place.entries.extract(moving[m].entry));
+        }
+        Rehighest(from, place, was);
+    });
     // Places whose bytes may have changed: outside the moved bytes only
     // pointer writes change bytes.
     for (auto& [id, place] : places_) {
         const bool moved =
             movedLow <= movedHigh && Overlap(place.low, place.high, movedLow, movedHigh);
-        if (moved || TouchesChange(place.low, place.high)) {
+        if (moved) {
             Leave(id, place);
             Measure(id, place);
+            Enter(id, place);
+        } else if (TouchesChange(place.low, place.high)) {
+            // A few changed bytes are taken out of the hash and put in again;
+            // a long record that reads many of them is hashed again, which
+            // costs little once the whole space has been read.
+            Leave(id, place);
+            const auto length = static_cast<uint32_t>(id >> 16);
+            if (ChangesWithin(place.low, place.high) * (length / 0x8000 + 1) <= kAdjustLimit) {
+                Adjust(id, place);
+            } else {
+                Measure(id, place);
+            }
             Enter(id, place);
         }
     }
     // The entries whose pointer changed, at their new places.
-    for (Moving& m : moving) {
-        const uint32_t e = m.entry;
-        const uint32_t length = lengths_[e];
-        const uint16_t pointer = words_[e];
-        const PlaceId id = IdOf(pointer, length);
-        if (places_.count(id) == 0 && removal != nullptr && movedLow <= movedHigh &&
-            pointer == static_cast<uint16_t>(m.pointer - removal->n) &&
-            uint32_t{m.pointer} >= uint32_t{removal->at} + removal->n &&
-            uint32_t{m.pointer} + length <= uint32_t{removal->at} + removal->behind &&
-            !TouchesTable(m.low, m.high) &&
-            !TouchesTable(m.low - removal->n, m.high - removal->n)) {
+    for (Held& h : held) {
+        const auto found = places_.find(h.to);
+        if (found != places_.end()) {
+            Place& place = found->second;
+            const uint32_t was = *place.entries.rbegin();
+            MergeInto(place.entries, h.entries);
+            Rehighest(h.to, place, was);
+            continue;
+        }
+        Place& place = places_[h.to];
+        place.entries = std::move(h.entries);
+        const auto length = static_cast<uint32_t>(h.to >> 16);
+        const auto pointer = static_cast<uint16_t>(h.to);
+        const auto was = static_cast<uint16_t>(h.from);
+        if (removal != nullptr && movedLow <= movedHigh &&
+            pointer == static_cast<uint16_t>(was - removal->n) &&
+            uint32_t{was} >= uint32_t{removal->at} + removal->n &&
+            uint32_t{was} + length <= uint32_t{removal->at} + removal->behind &&
+            !TouchesTable(h.low, h.high) &&
+            !TouchesTable(h.low - removal->n, h.high - removal->n)) {
             // The record moved down with the bytes behind the removal, its
             // pointer with it, and no pointer write lies in its bytes before
             // or after: the same bytes at the new place.
-            Place& place = places_[id];
-            place.key = m.key;
-            place.low = m.low - removal->n;
-            place.high = m.high - removal->n;
-            place.entries.insert(std::move(m.node));
-            Enter(id, place);
-            continue;
+            place.hash = h.hash;
+            place.key = KeyOf(h.hash, length);
+            place.low = h.low - removal->n;
+            place.high = h.high - removal->n;
+        } else {
+            Measure(h.to, place);
         }
-        AddEntry(e, id, std::move(m.node));
+        Enter(h.to, place);
     }
+}
+
+void IdenticalRecordIndex::Retire(uint32_t entry) {
+    if (entry >= count_ || retired_[entry]) {
+        return;
+    }
+    retired_[entry] = true;
+    const auto list = atPointer_.find(words_[entry]);
+    list->second.erase(entry);
+    if (list->second.empty()) {
+        atPointer_.erase(list);
+    }
+    if (lengths_[entry] == 0) {
+        return;
+    }
+    const PlaceId id = IdOf(words_[entry], lengths_[entry]);
+    const auto found = places_.find(id);
+    Place& place = found->second;
+    if (place.entries.size() == 1) {
+        Leave(id, place);
+        places_.erase(found);
+        return;
+    }
+    const uint32_t was = *place.entries.rbegin();
+    place.entries.erase(entry);
+    Rehighest(id, place, was);
 }
 
 }  // namespace fenmap

@@ -63,11 +63,16 @@ class IdenticalRecordIndex {
     // else changed the image; otherwise every pointer is read again.
     void Update(const Removal* removal, const std::vector<uint32_t>* written);
 
+    // Takes the entry out of the index once the join has passed it: no
+    // later question names it, and the index no longer moves it.
+    void Retire(uint32_t entry);
+
   private:
     // A place: length << 16 | pointer.
     using PlaceId = uint64_t;
     using Members = std::set<uint32_t>;
     struct Place {
+        uint64_t hash = 0;
         uint64_t key = 0;
         // File offsets the record reads: the lowest and the highest.
         uint32_t low = 0;
@@ -84,22 +89,34 @@ class IdenticalRecordIndex {
     static PlaceId IdOf(uint16_t pointer, uint32_t length) {
         return (uint64_t{length} << 16) | pointer;
     }
+    // A byte that the last change altered.
+    struct Change {
+        uint32_t offset;
+        uint8_t before;
+        uint8_t after;
+    };
+
+    // The group of a record of length with hash.
+    static uint64_t KeyOf(uint64_t hash, uint32_t length) {
+        return hash ^ (uint64_t{length} * 0x9E3779B97F4A7C15u);
+    }
     // Hashes the place's record as the image is now.
     void Measure(PlaceId id, Place& place);
+    // Brings the place's hash up to date with the changed bytes it reads.
+    void Adjust(PlaceId id, Place& place);
     void Enter(PlaceId id, const Place& place);
     void Leave(PlaceId id, const Place& place);
     // The place's highest entry was was: its node in the group moves.
     void Rehighest(PlaceId id, const Place& place, uint32_t was);
-    // Puts the entry at its place, made and measured when new; node, when
-    // not empty, is the entry's node from its last place.
-    void AddEntry(uint32_t entry, PlaceId id, Members::node_type node);
-    // Takes the entry from its place, the place away with its last entry.
-    Members::node_type RemoveEntry(uint32_t entry, PlaceId id);
+    // Puts the entry at its place, made and measured when new.
+    void AddEntry(uint32_t entry, PlaceId id);
     // True when a pointer byte of the table lies between the file offsets
     // low and high.
     bool TouchesTable(uint32_t low, uint32_t high) const;
     // True when a pointer byte that the last change altered lies there.
     bool TouchesChange(uint32_t low, uint32_t high) const;
+    // The number of those bytes there.
+    uint64_t ChangesWithin(uint32_t low, uint32_t high) const;
 
     const RomImage& image_;
     const PointerArrayHandler& handler_;
@@ -109,21 +126,25 @@ class IdenticalRecordIndex {
     uint32_t tableLow_ = 0;
     uint32_t tableHigh_ = 0;
     // The table's pointers as the index last saw them (one cut short by the
-    // edge included), and the file offsets of their bytes that the last
-    // change altered, in order.
+    // edge included), and their bytes that the last change altered, by file
+    // offset.
     std::vector<uint16_t> words_;
-    std::vector<uint32_t> changed_;
+    std::vector<Change> changed_;
     // Every entry's word by file offset: entries of a table longer than the
     // 32 KB it lies in read the same words as others.
     std::vector<std::pair<uint32_t, uint32_t>> slots_;
     bool partlyOverlapping_ = false;
+    std::vector<bool> retired_;
     // The entries below the count by pointer, those of length 0 included.
     std::unordered_map<uint16_t, Members> atPointer_;
     std::unordered_map<PlaceId, Place> places_;
     std::unordered_map<uint64_t, Group> groups_;
     // The bytes read since the last change, and the whole address space once
     // they would reach the cost of reading it.
-    static constexpr uint32_t kSpaceReadCost = 0x20000;
+    static constexpr uint32_t kSpaceReadCost = 0x10000;
+    // Changed bytes, counted once for every turn of the space a record reads,
+    // up to which a place's hash is adjusted instead of computed again.
+    static constexpr uint64_t kAdjustLimit = 64;
     uint32_t readSinceChange_ = 0;
     AddressSpaceHash space_;
 };
