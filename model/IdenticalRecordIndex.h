@@ -18,11 +18,11 @@ namespace fenmap {
 // all entries. Entries that share a pointer and a length share a record, a
 // place, and are hashed and grouped as one: a damaged table holds thousands
 // of entries at a few hundred places. The index is kept exact while the join
-// rewrites pointers and removes records: after every change, Update finds the
-// entries whose pointer changed and the places whose bytes may have changed
-// and hashes those again; the rest keep their hash, places that only moved
-// down with the bytes behind a removal included. Entries of length 0 have no
-// place.
+// rewrites pointers and removes records: after every change, Update moves the
+// entries whose pointer changed and brings the hash of the places whose bytes
+// may have changed up to date; the rest keep their hash, places that only
+// moved down with the bytes behind a removal included. Entries of length 0
+// have no place; entries the join has passed are retired.
 class IdenticalRecordIndex {
   public:
     // A removal made by a change: n bytes at CPU address at, behind being the
@@ -134,6 +134,7 @@ class IdenticalRecordIndex {
     // 32 KB it lies in read the same words as others.
     std::vector<std::pair<uint32_t, uint32_t>> slots_;
     bool partlyOverlapping_ = false;
+    // The entries taken out by Retire.
     std::vector<bool> retired_;
     // The entries below the count by pointer, those of length 0 included.
     std::unordered_map<uint16_t, Members> atPointer_;
