@@ -38,33 +38,27 @@ uint64_t Power(uint64_t base, uint64_t exponent) {
     return result;
 }
 
+// The count first powers of base.
+std::vector<uint64_t> PowersOf(uint64_t base, size_t count) {
+    std::vector<uint64_t> out(count);
+    uint64_t value = 1;
+    for (uint64_t& power : out) {
+        power = value;
+        value = Product(value, base);
+    }
+    return out;
+}
+
 // The powers of the base below two turns of the space, and those of its
 // inverse below one turn, which bring the hash of a run from the middle of
 // the prefix table back to the run's own start.
 const std::vector<uint64_t>& Powers() {
-    static const std::vector<uint64_t> powers = [] {
-        std::vector<uint64_t> out(2 * kSpace + 1);
-        uint64_t value = 1;
-        for (uint64_t& power : out) {
-            power = value;
-            value = Product(value, kBase);
-        }
-        return out;
-    }();
+    static const std::vector<uint64_t> powers = PowersOf(kBase, 2 * kSpace + 1);
     return powers;
 }
 
 const std::vector<uint64_t>& InversePowers() {
-    static const std::vector<uint64_t> powers = [] {
-        std::vector<uint64_t> out(kSpace);
-        const uint64_t inverse = Power(kBase, kModulus - 2);
-        uint64_t value = 1;
-        for (uint64_t& power : out) {
-            power = value;
-            value = Product(value, inverse);
-        }
-        return out;
-    }();
+    static const std::vector<uint64_t> powers = PowersOf(Power(kBase, kModulus - 2), kSpace);
     return powers;
 }
 
