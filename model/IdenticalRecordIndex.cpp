@@ -72,8 +72,9 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
         partlyOverlapping_ = partlyOverlapping_ || slots_[s].first == slots_[s - 1].first + 1;
     }
     for (uint32_t e = 0; e < count_; ++e) {
-        atPointer_[words_[e]].insert(e);
-        if (lengths_[e] != 0) {
+        if (lengths_[e] == 0) {
+            emptyAt_[words_[e]].insert(e);
+        } else {
             AddEntry(e, IdOf(words_[e], lengths_[e]));
         }
     }
@@ -160,6 +161,7 @@ void IdenticalRecordIndex::AddEntry(uint32_t entry, PlaceId id) {
     const auto [found, made] = places_.try_emplace(id);
     Place& place = found->second;
     if (made) {
+        placesAt_.insert(ByPointer(id));
         place.entries.insert(entry);
         Measure(id, place);
         Enter(id, place);
@@ -227,9 +229,17 @@ bool IdenticalRecordIndex::EntriesAt(uint16_t pointer, uint32_t after,
     if (partlyOverlapping_) {
         return false;
     }
-    const auto found = atPointer_.find(pointer);
-    if (found != atPointer_.end()) {
-        out.assign(found->second.upper_bound(after), found->second.end());
+    // The entries at the places with that pointer, and those of length 0.
+    const auto take = [&](const Members& entries) {
+        out.insert(out.end(), entries.upper_bound(after), entries.end());
+    };
+    for (auto p = placesAt_.lower_bound(uint64_t{pointer} << 32);
+         p != placesAt_.end() && (*p >> 32) == pointer; ++p) {
+        take(places_.find(IdOf(pointer, static_cast<uint32_t>(*p)))->second.entries);
+    }
+    const auto empty = emptyAt_.find(pointer);
+    if (empty != emptyAt_.end()) {
+        take(empty->second);
     }
     return true;
 }
@@ -347,33 +357,25 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             first = end;
         }
     };
-    byPointers();
-    // A join moves thousands of entries from one pointer to another: a list
-    // whose entries all move goes as a whole, and joins the list it lands on
-    // the smaller into the larger. All runs leave before any lands, so that
-    // a list that a removal moves onto one moving away is not mixed with it.
-    const auto fromPointer = [](const Moving& m) { return m.from; };
-    const auto toPointer = [](const Moving& m) { return m.to; };
-    std::vector<std::pair<uint16_t, Members>> lists;
-    forEachRun(fromPointer, toPointer, [&](uint16_t from, uint16_t to, size_t first, size_t end) {
-        const auto found = atPointer_.find(from);
-        if (end - first == found->second.size()) {
-            lists.emplace_back(to, std::move(found->second));
-            atPointer_.erase(found);
-            return;
+    // Entries of length 0 have no place: they move one by one.
+    for (const Moving& m : moving) {
+        if (lengths_[m.entry] != 0) {
+            continue;
         }
-        Members part;
-        for (size_t m = first; m < end; ++m) {
-            part.insert(found->second.extract(moving[m].entry));
+        const auto from = emptyAt_.find(m.from);
+        from->second.erase(m.entry);
+        if (from->second.empty()) {
+            emptyAt_.erase(from);
         }
-        lists.emplace_back(to, std::move(part));
-    });
-    for (auto& [to, list] : lists) {
-        MergeInto(atPointer_[to], list);
+        emptyAt_[m.to].insert(m.entry);
     }
-    // The places the entries leave, the same way; what their records were is
-    // kept for a record that only moved.
+    // A join moves thousands of entries from one place to another: a place
+    // whose entries all move goes as a whole, and joins the place it lands on
+    // the smaller set into the larger. All runs leave before any lands, so
+    // that a place that a removal moves onto one moving away is not mixed
+    // with it. What the records were is kept for a record that only moved.
     std::erase_if(moving, [&](const Moving& m) { return lengths_[m.entry] == 0; });
+    byPointers();
     if (std::any_of(moving.begin(), moving.end(), [&](const Moving& m) {
             return lengths_[m.entry] != lengths_[moving.front().entry];
         })) {
@@ -401,6 +403,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         if (end - first == place.entries.size()) {
             Leave(from, place);
             held.back().entries = std::move(place.entries);
+            placesAt_.erase(ByPointer(from));
             places_.erase(found);
             return;
         }
@@ -444,6 +447,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             continue;
         }
         Place& place = places_[h.to];
+        placesAt_.insert(ByPointer(h.to));
         place.entries = std::move(h.entries);
         const auto length = static_cast<uint32_t>(h.to >> 16);
         const auto pointer = static_cast<uint16_t>(h.to);
@@ -473,12 +477,12 @@ void IdenticalRecordIndex::Retire(uint32_t entry) {
         return;
     }
     retired_[entry] = true;
-    const auto list = atPointer_.find(words_[entry]);
-    list->second.erase(entry);
-    if (list->second.empty()) {
-        atPointer_.erase(list);
-    }
     if (lengths_[entry] == 0) {
+        const auto list = emptyAt_.find(words_[entry]);
+        list->second.erase(entry);
+        if (list->second.empty()) {
+            emptyAt_.erase(list);
+        }
         return;
     }
     const PlaceId id = IdOf(words_[entry], lengths_[entry]);
@@ -486,6 +490,7 @@ void IdenticalRecordIndex::Retire(uint32_t entry) {
     Place& place = found->second;
     if (place.entries.size() == 1) {
         Leave(id, place);
+        placesAt_.erase(ByPointer(id));
         places_.erase(found);
         return;
     }

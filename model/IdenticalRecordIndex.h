@@ -50,8 +50,8 @@ class IdenticalRecordIndex {
     // entry count when there is none.
     uint32_t Next(uint64_t key, uint32_t after, uint16_t shared) const;
 
-    // Puts the entries above after whose pointer is pointer into out, in
-    // order, and returns true; or returns false, with out left empty, when
+    // Puts the entries above after whose pointer is pointer into out and
+    // returns true; or returns false, with out left empty, when
     // some of the table's pointers overlap others by one byte, so that
     // writing one changes its neighbour and the entries have to be walked
     // in order.
@@ -89,6 +89,7 @@ class IdenticalRecordIndex {
     static PlaceId IdOf(uint16_t pointer, uint32_t length) {
         return (uint64_t{length} << 16) | pointer;
     }
+    static uint64_t ByPointer(PlaceId id) { return ((id & 0xFFFFu) << 32) | (id >> 16); }
     // A byte that the last change altered.
     struct Change {
         uint32_t offset;
@@ -136,9 +137,11 @@ class IdenticalRecordIndex {
     bool partlyOverlapping_ = false;
     // The entries taken out by Retire.
     std::vector<bool> retired_;
-    // The entries below the count by pointer, those of length 0 included.
-    std::unordered_map<uint16_t, Members> atPointer_;
+    // The entries of length 0 by pointer.
+    std::unordered_map<uint16_t, Members> emptyAt_;
     std::unordered_map<PlaceId, Place> places_;
+    // The places by pointer: pointer << 32 | length.
+    std::set<uint64_t> placesAt_;
     std::unordered_map<uint64_t, Group> groups_;
     // The bytes read since the last change, and the whole address space once
     // they would reach the cost of reading it.
