@@ -1,6 +1,7 @@
 #include "model/DataAllocation.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "core/CommonTools.h"
@@ -318,6 +319,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     std::vector<uint8_t> record;
     std::vector<uint8_t> other;
     std::vector<uint32_t> written;
+    std::vector<uint32_t> touched;
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
     // Entry i is compared only with the later entries whose record has the
     // same length and hash; the others cannot be equal. A table of thousands
@@ -356,16 +358,30 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             // The later entries that share j's record move to i's. The index
             // names them at once unless writing one pointer can change
             // another; then they are walked in order.
-            const bool listed = index.EntriesAt(pointerJ, j, written);
-            if (listed) {
+            if (index.EntriesAt(pointerJ, j, written)) {
                 const uint16_t pointerI = handler.Pointer(game.image, 0, i);
                 for (const uint32_t k : written) {
                     handler.SetPointer(game.image, pointerI, k);
                 }
             } else {
-                for (uint32_t k = j + 1; k < count; ++k) {
-                    if (handler.Pointer(game.image, 0, k) == pointerJ) {
-                        handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), k);
+                // Words that overlap: in order, as a walk over every later
+                // entry would meet them, an entry whose word a write touched
+                // looked at again.
+                std::set<uint32_t> queue(written.begin(), written.end());
+                written.clear();
+                while (!queue.empty()) {
+                    const uint32_t k = *queue.begin();
+                    queue.erase(queue.begin());
+                    if (handler.Pointer(game.image, 0, k) != pointerJ) {
+                        continue;
+                    }
+                    handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), k);
+                    written.push_back(k);
+                    index.Neighbours(k, touched);
+                    for (const uint32_t e : touched) {
+                        if (e > k && e < count) {
+                            queue.insert(e);
+                        }
                     }
                 }
             }
@@ -387,7 +403,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             }
             handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), j);
             written.push_back(j);
-            index.Update(removed ? &removal : nullptr, listed ? &written : nullptr);
+            index.Update(removed ? &removal : nullptr, &written);
             ShowOk(dialogs, JoinMessage(game, i, j));
             joined = true;
         }

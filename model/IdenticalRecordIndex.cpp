@@ -161,15 +161,33 @@ void IdenticalRecordIndex::AddEntry(uint32_t entry, PlaceId id) {
     const auto [found, made] = places_.try_emplace(id);
     Place& place = found->second;
     if (made) {
-        placesAt_.insert(ByPointer(id));
         place.entries.insert(entry);
         Measure(id, place);
+        Track(id, place);
         Enter(id, place);
         return;
     }
     const uint32_t was = *place.entries.rbegin();
     place.entries.insert(entry);
     Rehighest(id, place, was);
+}
+
+void IdenticalRecordIndex::Track(PlaceId id, const Place& place) {
+    placesAt_.insert(ByPointer(id));
+    if (place.high - place.low < kNarrowSpan) {
+        narrow_.insert({place.low, id});
+    } else {
+        wide_.insert(id);
+    }
+}
+
+void IdenticalRecordIndex::Untrack(PlaceId id, const Place& place) {
+    placesAt_.erase(ByPointer(id));
+    if (place.high - place.low < kNarrowSpan) {
+        narrow_.erase({place.low, id});
+    } else {
+        wide_.erase(id);
+    }
 }
 
 uint64_t IdenticalRecordIndex::Key(uint32_t entry) const {
@@ -226,9 +244,6 @@ uint32_t IdenticalRecordIndex::Next(uint64_t key, uint32_t after, uint16_t share
 bool IdenticalRecordIndex::EntriesAt(uint16_t pointer, uint32_t after,
                                      std::vector<uint32_t>& out) const {
     out.clear();
-    if (partlyOverlapping_) {
-        return false;
-    }
     // The entries at the places with that pointer, and those of length 0.
     const auto take = [&](const Members& entries) {
         out.insert(out.end(), entries.upper_bound(after), entries.end());
@@ -241,7 +256,19 @@ bool IdenticalRecordIndex::EntriesAt(uint16_t pointer, uint32_t after,
     if (empty != emptyAt_.end()) {
         take(empty->second);
     }
-    return true;
+    return !partlyOverlapping_;
+}
+
+void IdenticalRecordIndex::Neighbours(uint32_t entry, std::vector<uint32_t>& out) const {
+    out.clear();
+    const uint32_t offset = handler_.EntryOffset(entry);
+    const auto first = std::lower_bound(slots_.begin(), slots_.end(),
+                                        std::pair<uint32_t, uint32_t>{offset - 1, 0});
+    for (auto s = first; s != slots_.end() && s->first <= offset + 1; ++s) {
+        if (s->second != entry) {
+            out.push_back(s->second);
+        }
+    }
 }
 
 void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint32_t>* written) {
@@ -282,14 +309,17 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             moving.push_back({e, pointer, word});
         }
     };
-    if (removal == nullptr && written != nullptr && !partlyOverlapping_) {
-        // Only the written words, and those that share their bytes.
+    if (removal == nullptr && written != nullptr) {
+        // Only the written words, and those that share their bytes: at the
+        // same offset, and where words overlap by a byte, one byte either
+        // side.
+        const uint32_t reach = partlyOverlapping_ ? 1 : 0;
         for (const uint32_t k : *written) {
             const uint32_t offset = handler_.EntryOffset(k);
             const auto first = std::lower_bound(slots_.begin(), slots_.end(),
-                                                std::pair<uint32_t, uint32_t>{offset, 0});
-            for (auto s = first; s != slots_.end() && s->first == offset; ++s) {
-                check(s->second, offset);
+                                                std::pair<uint32_t, uint32_t>{offset - reach, 0});
+            for (auto s = first; s != slots_.end() && s->first <= offset + reach; ++s) {
+                check(s->second, s->first);
             }
         }
     } else {
@@ -403,7 +433,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         if (end - first == place.entries.size()) {
             Leave(from, place);
             held.back().entries = std::move(place.entries);
-            placesAt_.erase(ByPointer(from));
+            Untrack(from, place);
             places_.erase(found);
             return;
         }
@@ -415,7 +445,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
     });
     // Places whose bytes may have changed: outside the moved bytes only
     // pointer writes change bytes.
-    for (auto& [id, place] : places_) {
+    const auto refresh = [&](PlaceId id, Place& place) {
         const bool moved =
             movedLow <= movedHigh && Overlap(place.low, place.high, movedLow, movedHigh);
         if (moved) {
@@ -435,6 +465,27 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             }
             Enter(id, place);
         }
+    };
+    if (movedLow <= movedHigh || changed_.size() * 16 >= places_.size()) {
+        for (auto& [id, place] : places_) {
+            refresh(id, place);
+        }
+    } else {
+        // A few changed bytes among many places: only the places that start
+        // shortly before one, and the long ones.
+        std::vector<PlaceId> near(wide_.begin(), wide_.end());
+        for (const Change& c : changed_) {
+            const uint32_t from = c.offset >= kNarrowSpan ? c.offset - kNarrowSpan + 1 : 0;
+            for (auto p = narrow_.lower_bound({from, 0});
+                 p != narrow_.end() && p->first <= c.offset; ++p) {
+                near.push_back(p->second);
+            }
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (const PlaceId id : near) {
+            refresh(id, places_.find(id)->second);
+        }
     }
     // The entries whose pointer changed, at their new places.
     for (Held& h : held) {
@@ -447,7 +498,6 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             continue;
         }
         Place& place = places_[h.to];
-        placesAt_.insert(ByPointer(h.to));
         place.entries = std::move(h.entries);
         const auto length = static_cast<uint32_t>(h.to >> 16);
         const auto pointer = static_cast<uint16_t>(h.to);
@@ -468,6 +518,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         } else {
             Measure(h.to, place);
         }
+        Track(h.to, place);
         Enter(h.to, place);
     }
 }
@@ -490,7 +541,7 @@ void IdenticalRecordIndex::Retire(uint32_t entry) {
     Place& place = found->second;
     if (place.entries.size() == 1) {
         Leave(id, place);
-        placesAt_.erase(ByPointer(id));
+        Untrack(id, place);
         places_.erase(found);
         return;
     }

@@ -50,13 +50,14 @@ class IdenticalRecordIndex {
     // entry count when there is none.
     uint32_t Next(uint64_t key, uint32_t after, uint16_t shared) const;
 
-    // Puts the entries above after whose pointer is pointer into out and
-    // returns true; or returns false, with out left empty, when
-    // some of the table's pointers overlap others by one byte, so that
-    // writing one changes its neighbour and the entries have to be walked
-    // in order.
+    // Puts the entries above after whose pointer is pointer into out. Returns
+    // false when some of the table's words overlap others by one byte:
+    // writing one then changes its neighbours' (Neighbours), and the
+    // entries are to be taken in order, each looked at again when a write
+    // has touched it.
     bool EntriesAt(uint16_t pointer, uint32_t after, std::vector<uint32_t>& out) const;
-
+    // The other entries whose words share a byte with the entry's.
+    void Neighbours(uint32_t entry, std::vector<uint32_t>& out) const;
     // Brings the index up to date after pointers were written and, when
     // removal is given, bytes removed. written, when given and no removal
     // took place, names every entry whose pointer was written, and nothing
@@ -111,6 +112,10 @@ class IdenticalRecordIndex {
     void Rehighest(PlaceId id, const Place& place, uint32_t was);
     // Puts the entry at its place, made and measured when new.
     void AddEntry(uint32_t entry, PlaceId id);
+    // Notes a place made (measured) or about to go in the orders by pointer
+    // and by file offset.
+    void Track(PlaceId id, const Place& place);
+    void Untrack(PlaceId id, const Place& place);
     // True when a pointer byte of the table lies between the file offsets
     // low and high.
     bool TouchesTable(uint32_t low, uint32_t high) const;
@@ -142,6 +147,11 @@ class IdenticalRecordIndex {
     std::unordered_map<PlaceId, Place> places_;
     // The places by pointer: pointer << 32 | length.
     std::set<uint64_t> placesAt_;
+    // The places by their lowest file offset, those that read fewer than
+    // kNarrowSpan bytes; the others.
+    static constexpr uint32_t kNarrowSpan = 256;
+    std::set<std::pair<uint32_t, PlaceId>> narrow_;
+    std::set<PlaceId> wide_;
     std::unordered_map<uint64_t, Group> groups_;
     // The bytes read since the last change, and the whole address space once
     // they would reach the cost of reading it.
