@@ -262,6 +262,8 @@ bool IdenticalRecordIndex::EntriesAt(uint16_t pointer, uint32_t after,
 void IdenticalRecordIndex::Neighbours(uint32_t entry, std::vector<uint32_t>& out) const {
     out.clear();
     const uint32_t offset = handler_.EntryOffset(entry);
+    // File offsets of words start past the header, so offset - 1 stays in
+    // range.
     const auto first = std::lower_bound(slots_.begin(), slots_.end(),
                                         std::pair<uint32_t, uint32_t>{offset - 1, 0});
     for (auto s = first; s != slots_.end() && s->first <= offset + 1; ++s) {
