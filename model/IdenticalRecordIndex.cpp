@@ -85,6 +85,10 @@ void IdenticalRecordIndex::Measure(PlaceId id, Place& place) {
     const auto pointer = static_cast<uint16_t>(id);
     place.low = UINT32_MAX;
     place.high = 0;
+    ForEachRun(handler_, pointer, length, [&](uint32_t, uint32_t offset, uint32_t count) {
+        place.low = std::min(place.low, offset);
+        place.high = std::max(place.high, offset + count - 1);
+    });
     // Records are read byte by byte until that has cost as much as reading
     // the whole address space once; from then on, until the image changes,
     // each record's hash comes from the space at once. A damaged table of
@@ -93,13 +97,8 @@ void IdenticalRecordIndex::Measure(PlaceId id, Place& place) {
     if (!space_.Built() && uint64_t{readSinceChange_} + length > kSpaceReadCost) {
         space_.Build(image_, handler_);
     }
-    uint64_t hash = 0;
     if (space_.Built()) {
-        hash = space_.Of(pointer, length);
-        ForEachRun(handler_, pointer, length, [&](uint32_t, uint32_t offset, uint32_t count) {
-            place.low = std::min(place.low, offset);
-            place.high = std::max(place.high, offset + count - 1);
-        });
+        place.hash = space_.Of(pointer, length);
     } else {
         readSinceChange_ += length;
         AddressSpaceHash::Running running;
@@ -107,13 +106,10 @@ void IdenticalRecordIndex::Measure(PlaceId id, Place& place) {
         ForEachRun(handler_, pointer, length, [&](uint32_t, uint32_t offset, uint32_t count) {
             image_.ReadRomBytes(offset, count, run.data());
             running.Add(run.data(), count);
-            place.low = std::min(place.low, offset);
-            place.high = std::max(place.high, offset + count - 1);
         });
-        hash = running.Value();
+        place.hash = running.Value();
     }
-    place.hash = hash;
-    place.key = KeyOf(hash, length);
+    place.key = KeyOf(place.hash, length);
 }
 
 void IdenticalRecordIndex::Adjust(PlaceId id, Place& place) {
@@ -121,11 +117,8 @@ void IdenticalRecordIndex::Adjust(PlaceId id, Place& place) {
     const auto pointer = static_cast<uint16_t>(id);
     // Each changed byte's term of the hash, at every position where the
     // record reads it.
-    const auto byOffset = [](const Change& change, uint32_t offset) {
-        return change.offset < offset;
-    };
     ForEachRun(handler_, pointer, length, [&](uint32_t k, uint32_t offset, uint32_t count) {
-        for (auto c = std::lower_bound(changed_.begin(), changed_.end(), offset, byOffset);
+        for (auto c = std::lower_bound(changed_.begin(), changed_.end(), offset, ChangedBefore);
              c != changed_.end() && c->offset - offset < count; ++c) {
             place.hash = AddressSpaceHash::Shift(place.hash, c->before, c->after,
                                                  uint64_t{k} + (c->offset - offset));
@@ -202,24 +195,12 @@ bool IdenticalRecordIndex::TouchesTable(uint32_t low, uint32_t high) const {
 }
 
 uint64_t IdenticalRecordIndex::ChangesWithin(uint32_t low, uint32_t high) const {
-    const auto byOffset = [](const Change& change, uint32_t offset) {
-        return change.offset < offset;
-    };
-    const auto first = std::lower_bound(changed_.begin(), changed_.end(), low, byOffset);
-    const auto end = std::lower_bound(
-        first, changed_.end(), uint64_t{high} + 1,
-        [](const Change& change, uint64_t offset) { return change.offset < offset; });
-    return static_cast<uint64_t>(end - first);
-}
-
-bool IdenticalRecordIndex::TouchesChange(uint32_t low, uint32_t high) const {
     if (changed_.empty() || high < changed_.front().offset || low > changed_.back().offset) {
-        return false;
+        return 0;
     }
-    const auto first = std::lower_bound(
-        changed_.begin(), changed_.end(), low,
-        [](const Change& change, uint32_t offset) { return change.offset < offset; });
-    return first != changed_.end() && first->offset <= high;
+    const auto first = std::lower_bound(changed_.begin(), changed_.end(), low, ChangedBefore);
+    const auto end = std::lower_bound(first, changed_.end(), uint64_t{high} + 1, ChangedBefore);
+    return static_cast<uint64_t>(end - first);
 }
 
 uint32_t IdenticalRecordIndex::Next(uint64_t key, uint32_t after, uint16_t shared) const {
@@ -259,18 +240,24 @@ bool IdenticalRecordIndex::EntriesAt(uint16_t pointer, uint32_t after,
     return !partlyOverlapping_;
 }
 
+template <typename Visit>
+void IdenticalRecordIndex::ForEachSlotNear(uint32_t offset, uint32_t reach, Visit visit) const {
+    // File offsets of words start past the header, so offset - reach stays
+    // in range.
+    const auto first = std::lower_bound(slots_.begin(), slots_.end(),
+                                        std::pair<uint32_t, uint32_t>{offset - reach, 0});
+    for (auto s = first; s != slots_.end() && s->first <= offset + reach; ++s) {
+        visit(s->second, s->first);
+    }
+}
+
 void IdenticalRecordIndex::Neighbours(uint32_t entry, std::vector<uint32_t>& out) const {
     out.clear();
-    const uint32_t offset = handler_.EntryOffset(entry);
-    // File offsets of words start past the header, so offset - 1 stays in
-    // range.
-    const auto first = std::lower_bound(slots_.begin(), slots_.end(),
-                                        std::pair<uint32_t, uint32_t>{offset - 1, 0});
-    for (auto s = first; s != slots_.end() && s->first <= offset + 1; ++s) {
-        if (s->second != entry) {
-            out.push_back(s->second);
+    ForEachSlotNear(handler_.EntryOffset(entry), 1, [&](uint32_t e, uint32_t) {
+        if (e != entry) {
+            out.push_back(e);
         }
-    }
+    });
 }
 
 void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint32_t>* written) {
@@ -317,12 +304,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         // side.
         const uint32_t reach = partlyOverlapping_ ? 1 : 0;
         for (const uint32_t k : *written) {
-            const uint32_t offset = handler_.EntryOffset(k);
-            const auto first = std::lower_bound(slots_.begin(), slots_.end(),
-                                                std::pair<uint32_t, uint32_t>{offset - reach, 0});
-            for (auto s = first; s != slots_.end() && s->first <= offset + reach; ++s) {
-                check(s->second, s->first);
-            }
+            ForEachSlotNear(handler_.EntryOffset(k), reach, check);
         }
     } else {
         for (uint32_t e = 0; e < words_.size(); ++e) {
@@ -394,11 +376,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         if (lengths_[m.entry] != 0) {
             continue;
         }
-        const auto from = emptyAt_.find(m.from);
-        from->second.erase(m.entry);
-        if (from->second.empty()) {
-            emptyAt_.erase(from);
-        }
+        TakeEmpty(m.entry, m.from);
         emptyAt_[m.to].insert(m.entry);
     }
     // A join moves thousands of entries from one place to another: a place
@@ -433,10 +411,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         Place& place = found->second;
         held.push_back({to, from, place.hash, place.low, place.high, {}});
         if (end - first == place.entries.size()) {
-            Leave(from, place);
-            held.back().entries = std::move(place.entries);
-            Untrack(from, place);
-            places_.erase(found);
+            held.back().entries = Drop(found);
             return;
         }
         const uint32_t was = *place.entries.rbegin();
@@ -454,13 +429,16 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             Leave(id, place);
             Measure(id, place);
             Enter(id, place);
-        } else if (TouchesChange(place.low, place.high)) {
+            return;
+        }
+        const uint64_t changes = ChangesWithin(place.low, place.high);
+        if (changes != 0) {
             // A few changed bytes are taken out of the hash and put in again;
             // a long record that reads many of them is hashed again, which
             // costs little once the whole space has been read.
             Leave(id, place);
             const auto length = static_cast<uint32_t>(id >> 16);
-            if (ChangesWithin(place.low, place.high) * (length / 0x8000 + 1) <= kAdjustLimit) {
+            if (changes * (length / 0x8000 + 1) <= kAdjustLimit) {
                 Adjust(id, place);
             } else {
                 Measure(id, place);
@@ -525,26 +503,37 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
     }
 }
 
+void IdenticalRecordIndex::TakeEmpty(uint32_t entry, uint16_t pointer) {
+    const auto list = emptyAt_.find(pointer);
+    list->second.erase(entry);
+    if (list->second.empty()) {
+        emptyAt_.erase(list);
+    }
+}
+
+IdenticalRecordIndex::Members IdenticalRecordIndex::Drop(
+    std::unordered_map<PlaceId, Place>::iterator place) {
+    Leave(place->first, place->second);
+    Untrack(place->first, place->second);
+    Members entries = std::move(place->second.entries);
+    places_.erase(place);
+    return entries;
+}
+
 void IdenticalRecordIndex::Retire(uint32_t entry) {
     if (entry >= count_ || retired_[entry]) {
         return;
     }
     retired_[entry] = true;
     if (lengths_[entry] == 0) {
-        const auto list = emptyAt_.find(words_[entry]);
-        list->second.erase(entry);
-        if (list->second.empty()) {
-            emptyAt_.erase(list);
-        }
+        TakeEmpty(entry, words_[entry]);
         return;
     }
     const PlaceId id = IdOf(words_[entry], lengths_[entry]);
     const auto found = places_.find(id);
     Place& place = found->second;
     if (place.entries.size() == 1) {
-        Leave(id, place);
-        Untrack(id, place);
-        places_.erase(found);
+        Drop(found);
         return;
     }
     const uint32_t was = *place.entries.rbegin();

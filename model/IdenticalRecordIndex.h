@@ -112,6 +112,14 @@ class IdenticalRecordIndex {
     void Rehighest(PlaceId id, const Place& place, uint32_t was);
     // Puts the entry at its place, made and measured when new.
     void AddEntry(uint32_t entry, PlaceId id);
+    // Takes an entry of length 0 from the list at pointer.
+    void TakeEmpty(uint32_t entry, uint16_t pointer);
+    // Takes the place away, and gives its entries.
+    Members Drop(std::unordered_map<PlaceId, Place>::iterator place);
+    // Calls visit(entry, offset) for every entry whose word lies at a file
+    // offset within reach of offset.
+    template <typename Visit>
+    void ForEachSlotNear(uint32_t offset, uint32_t reach, Visit visit) const;
     // Notes a place made (measured) or about to go in the orders by pointer
     // and by file offset.
     void Track(PlaceId id, const Place& place);
@@ -119,10 +127,11 @@ class IdenticalRecordIndex {
     // True when a pointer byte of the table lies between the file offsets
     // low and high.
     bool TouchesTable(uint32_t low, uint32_t high) const;
-    // True when a pointer byte that the last change altered lies there.
-    bool TouchesChange(uint32_t low, uint32_t high) const;
-    // The number of those bytes there.
+    // The number of pointer bytes that the last change altered there.
     uint64_t ChangesWithin(uint32_t low, uint32_t high) const;
+    static bool ChangedBefore(const Change& change, uint64_t offset) {
+        return change.offset < offset;
+    }
 
     const RomImage& image_;
     const PointerArrayHandler& handler_;
