@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace fenmap {
 
@@ -28,13 +29,50 @@ bool Overlap(uint32_t lowA, uint32_t highA, uint32_t lowB, uint32_t highB) {
     return lowA <= highB && lowB <= highA;
 }
 
-// Moves the entries of more into into, the smaller set's nodes into the
-// larger set.
-void MergeInto(std::set<uint32_t>& into, std::set<uint32_t>& more) {
-    if (into.size() < more.size()) {
-        into.swap(more);
+// Adds the rising entries first to last to the rising list into, from the
+// top down, each stretch of either list moved as one block: the entries of
+// into below the first one added stay where they are, and a few entries
+// added to a long list cost a few searches.
+void MergeEntries(std::vector<uint32_t>& into, const uint32_t* first, const uint32_t* last) {
+    size_t kept = into.size();
+    auto added = static_cast<size_t>(last - first);
+    into.resize(kept + added);
+    uint32_t* const data = into.data();
+    while (added != 0) {
+        // The kept entries above the highest one still to add move up past
+        // all of those, then the added ones above the kept entries below.
+        const auto below =
+            static_cast<size_t>(std::upper_bound(data, data + kept, first[added - 1]) - data);
+        std::memmove(data + below + added, data + below, (kept - below) * sizeof(uint32_t));
+        kept = below;
+        const auto from = kept == 0
+                              ? size_t{0}
+                              : static_cast<size_t>(
+                                    std::upper_bound(first, first + added, data[kept - 1]) - first);
+        std::memcpy(data + kept + from, first + from, (added - from) * sizeof(uint32_t));
+        added = from;
     }
-    into.merge(more);
+}
+
+// Takes the rising entries first to last, all of them in the rising list
+// from, out of it; the stretches between them move down as blocks.
+void EraseEntries(std::vector<uint32_t>& from, const uint32_t* first, const uint32_t* last) {
+    if (first == last) {
+        return;
+    }
+    uint32_t* const data = from.data();
+    const size_t size = from.size();
+    auto write = static_cast<size_t>(std::lower_bound(data, data + size, *first) - data);
+    size_t read = write + 1;
+    for (const uint32_t* e = first + 1; e != last; ++e) {
+        const auto next =
+            static_cast<size_t>(std::lower_bound(data + read, data + size, *e) - data);
+        std::memmove(data + write, data + read, (next - read) * sizeof(uint32_t));
+        write += next - read;
+        read = next + 1;
+    }
+    std::memmove(data + write, data + read, (size - read) * sizeof(uint32_t));
+    from.resize(write + size - read);
 }
 
 }  // namespace
@@ -48,10 +86,21 @@ void IdenticalRecordIndex::ReadRecord(const RomImage& image, const PointerArrayH
     });
 }
 
+void IdenticalRecordIndex::Place::Compact() {
+    if (gone != 0) {
+        entries.erase(entries.begin(), entries.begin() + gone);
+        gone = 0;
+    }
+}
+
 IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
                                            const PointerArrayHandler& handler,
                                            const std::vector<uint32_t>& lengths)
-    : image_(image), handler_(handler), lengths_(lengths), count_(handler.EntryCount()) {
+    : image_(image),
+      handler_(handler),
+      lengths_(lengths),
+      count_(handler.EntryCount()),
+      at_(0x10000, kNone) {
     // The pointer fix-up of a removal writes every entry below tableEdge, one
     // cut short by the edge included.
     tableLow_ = UINT32_MAX;
@@ -71,18 +120,120 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
     for (size_t s = 1; s < slots_.size(); ++s) {
         partlyOverlapping_ = partlyOverlapping_ || slots_[s].first == slots_[s - 1].first + 1;
     }
+    // Entries come in rising order: each place's list and each group's
+    // order by lowest entry grow at their ends.
     for (uint32_t e = 0; e < count_; ++e) {
-        if (lengths_[e] == 0) {
-            emptyAt_[words_[e]].insert(e);
-        } else {
-            AddEntry(e, IdOf(words_[e], lengths_[e]));
+        const uint32_t found = Find(words_[e], lengths_[e]);
+        if (found != kNone) {
+            places_[found].entries.push_back(e);
+            continue;
         }
+        const uint32_t slot = Make(words_[e], lengths_[e]);
+        places_[slot].entries.push_back(e);
+        Measure(places_[slot]);
+        Attach(slot);
     }
 }
 
-void IdenticalRecordIndex::Measure(PlaceId id, Place& place) {
-    const auto length = static_cast<uint32_t>(id >> 16);
-    const auto pointer = static_cast<uint16_t>(id);
+uint32_t IdenticalRecordIndex::Find(uint16_t pointer, uint32_t length) const {
+    for (uint32_t p = at_[pointer]; p != kNone; p = places_[p].nextAt) {
+        if (places_[p].length == length) {
+            return p;
+        }
+    }
+    return kNone;
+}
+
+uint32_t IdenticalRecordIndex::Make(uint16_t pointer, uint32_t length) {
+    uint32_t slot = 0;
+    if (free_.empty()) {
+        slot = static_cast<uint32_t>(places_.size());
+        places_.emplace_back();
+    } else {
+        slot = free_.back();
+        free_.pop_back();
+    }
+    Place& place = places_[slot];
+    place.pointer = pointer;
+    place.length = length;
+    place.state = State::kHeld;
+    return slot;
+}
+
+uint32_t& IdenticalRecordIndex::NearHead(uint32_t bucket) {
+    if (bucket == kWide) {
+        return wide_;
+    }
+    if (bucket >= near_.size()) {
+        near_.resize(bucket + 1, kNone);
+    }
+    return near_[bucket];
+}
+
+void IdenticalRecordIndex::Attach(uint32_t slot) {
+    Place& place = places_[slot];
+    place.state = State::kLive;
+    ++live_;
+    place.prevAt = kNone;
+    place.nextAt = at_[place.pointer];
+    if (place.nextAt != kNone) {
+        places_[place.nextAt].prevAt = slot;
+    }
+    at_[place.pointer] = slot;
+    if (place.length == 0) {
+        return;
+    }
+    place.bucket = place.high - place.low < kNarrowSpan ? place.low / kNarrowSpan : kWide;
+    uint32_t& head = NearHead(place.bucket);
+    place.prevNear = kNone;
+    place.nextNear = head;
+    if (head != kNone) {
+        places_[head].prevNear = slot;
+    }
+    head = slot;
+    Enter(slot);
+}
+
+void IdenticalRecordIndex::Detach(uint32_t slot) {
+    Place& place = places_[slot];
+    place.state = State::kHeld;
+    --live_;
+    if (place.prevAt != kNone) {
+        places_[place.prevAt].nextAt = place.nextAt;
+    } else {
+        at_[place.pointer] = place.nextAt;
+    }
+    if (place.nextAt != kNone) {
+        places_[place.nextAt].prevAt = place.prevAt;
+    }
+    if (place.length == 0) {
+        return;
+    }
+    Leave(slot);
+    if (place.prevNear != kNone) {
+        places_[place.prevNear].nextNear = place.nextNear;
+    } else {
+        NearHead(place.bucket) = place.nextNear;
+    }
+    if (place.nextNear != kNone) {
+        places_[place.nextNear].prevNear = place.prevNear;
+    }
+}
+
+void IdenticalRecordIndex::Release(uint32_t slot) {
+    Place& place = places_[slot];
+    place.state = State::kFree;
+    place.entries.clear();  // the capacity is kept for the slot's next place
+    place.gone = 0;
+    free_.push_back(slot);
+}
+
+void IdenticalRecordIndex::Measure(Place& place) {
+    if (place.length == 0) {
+        return;
+    }
+    const uint32_t length = place.length;
+    const uint16_t pointer = place.pointer;
     place.low = UINT32_MAX;
     place.high = 0;
     ForEachRun(handler_, pointer, length, [&](uint32_t, uint32_t offset, uint32_t count) {
@@ -112,74 +263,59 @@ void IdenticalRecordIndex::Measure(PlaceId id, Place& place) {
     place.key = KeyOf(place.hash, length);
 }
 
-void IdenticalRecordIndex::Adjust(PlaceId id, Place& place) {
-    const auto length = static_cast<uint32_t>(id >> 16);
-    const auto pointer = static_cast<uint16_t>(id);
+void IdenticalRecordIndex::Adjust(Place& place) {
     // Each changed byte's term of the hash, at every position where the
     // record reads it.
-    ForEachRun(handler_, pointer, length, [&](uint32_t k, uint32_t offset, uint32_t count) {
-        for (auto c = std::lower_bound(changed_.begin(), changed_.end(), offset, ChangedBefore);
-             c != changed_.end() && c->offset - offset < count; ++c) {
-            place.hash = AddressSpaceHash::Shift(place.hash, c->before, c->after,
-                                                 uint64_t{k} + (c->offset - offset));
-        }
-    });
-    place.key = KeyOf(place.hash, length);
+    ForEachRun(
+        handler_, place.pointer, place.length, [&](uint32_t k, uint32_t offset, uint32_t count) {
+            for (auto c = std::lower_bound(changed_.begin(), changed_.end(), offset, ChangedBefore);
+                 c != changed_.end() && c->offset - offset < count; ++c) {
+                place.hash = AddressSpaceHash::Shift(place.hash, c->before, c->after,
+                                                     uint64_t{k} + (c->offset - offset));
+            }
+        });
+    place.key = KeyOf(place.hash, place.length);
 }
 
-void IdenticalRecordIndex::Enter(PlaceId id, const Place& place) {
-    groups_[place.key].highest.insert({*place.entries.rbegin(), id});
+void IdenticalRecordIndex::Enter(uint32_t slot) {
+    const Place& place = places_[slot];
+    Group& group = groups_[place.key];
+    const uint64_t element = Element(place.Lowest(), slot);
+    group.insert(std::lower_bound(group.begin(), group.end(), element), element);
 }
 
-void IdenticalRecordIndex::Leave(PlaceId id, const Place& place) {
-    const auto group = groups_.find(place.key);
-    group->second.highest.erase({*place.entries.rbegin(), id});
-    if (group->second.highest.empty()) {
-        groups_.erase(group);
+void IdenticalRecordIndex::Leave(uint32_t slot) {
+    const Place& place = places_[slot];
+    const auto found = groups_.find(place.key);
+    Group& group = found->second;
+    group.erase(std::lower_bound(group.begin(), group.end(), Element(place.Lowest(), slot)));
+    if (group.empty()) {
+        groups_.erase(found);
     }
 }
 
-void IdenticalRecordIndex::Rehighest(PlaceId id, const Place& place, uint32_t was) {
-    if (*place.entries.rbegin() == was) {
+void IdenticalRecordIndex::Relowest(uint32_t slot, uint32_t was) {
+    const Place& place = places_[slot];
+    const uint32_t lowest = place.Lowest();
+    if (place.length == 0 || lowest == was) {
         return;
     }
-    // The group's node is reused: joins move thousands of entries.
-    auto& highest = groups_.find(place.key)->second.highest;
-    auto node = highest.extract({was, id});
-    node.value().first = *place.entries.rbegin();
-    highest.insert(std::move(node));
-}
-
-void IdenticalRecordIndex::AddEntry(uint32_t entry, PlaceId id) {
-    const auto [found, made] = places_.try_emplace(id);
-    Place& place = found->second;
-    if (made) {
-        place.entries.insert(entry);
-        Measure(id, place);
-        Track(id, place);
-        Enter(id, place);
-        return;
-    }
-    const uint32_t was = *place.entries.rbegin();
-    place.entries.insert(entry);
-    Rehighest(id, place, was);
-}
-
-void IdenticalRecordIndex::Track(PlaceId id, const Place& place) {
-    placesAt_.insert(ByPointer(id));
-    if (place.high - place.low < kNarrowSpan) {
-        narrow_.insert({place.low, id});
+    // The element moves past the places it now sorts beyond, which shift by
+    // one in a block.
+    Group& group = groups_.find(place.key)->second;
+    uint64_t* const data = group.data();
+    const uint64_t element = Element(lowest, slot);
+    const auto at =
+        static_cast<size_t>(std::lower_bound(data, data + group.size(), Element(was, slot)) - data);
+    if (lowest > was) {
+        const auto to = static_cast<size_t>(
+            std::lower_bound(data + at + 1, data + group.size(), element) - data);
+        std::memmove(data + at, data + at + 1, (to - at - 1) * sizeof(uint64_t));
+        data[to - 1] = element;
     } else {
-        wide_.insert(id);
-    }
-}
-
-void IdenticalRecordIndex::Untrack(PlaceId id, const Place& place) {
-    placesAt_.erase(ByPointer(id));
-    if (place.high - place.low < kNarrowSpan) {
-        narrow_.erase({place.low, id});
-    } else {
-        wide_.erase(id);
+        const auto to = static_cast<size_t>(std::lower_bound(data, data + at, element) - data);
+        std::memmove(data + to + 1, data + to, (at - to) * sizeof(uint64_t));
+        data[to] = element;
     }
 }
 
@@ -187,7 +323,7 @@ uint64_t IdenticalRecordIndex::Key(uint32_t entry) const {
     if (lengths_[entry] == 0) {
         return 0;
     }
-    return places_.find(IdOf(words_[entry], lengths_[entry]))->second.key;
+    return places_[Find(words_[entry], lengths_[entry])].key;
 }
 
 bool IdenticalRecordIndex::TouchesTable(uint32_t low, uint32_t high) const {
@@ -208,16 +344,24 @@ uint32_t IdenticalRecordIndex::Next(uint64_t key, uint32_t after, uint16_t share
     if (found == groups_.end()) {
         return count_;
     }
-    // Only places with an entry above after have a candidate; each of them
-    // is joined in turn, so the walk over them costs no more than the joins.
-    const Group& group = found->second;
+    // The places that start at or below after may have an entry above it;
+    // of those that start above it, the first one not at shared has the
+    // lowest such entry. The join takes each candidate in turn, so the
+    // places that start below after are few: those at i's pointer and those
+    // whose records became equal to i's after the join had passed them.
     uint32_t next = count_;
-    for (auto p = group.highest.upper_bound({after, UINT64_MAX}); p != group.highest.end(); ++p) {
-        if (static_cast<uint16_t>(p->second) == shared) {
+    for (const uint64_t element : found->second) {
+        const auto lowest = static_cast<uint32_t>(element >> 32);
+        const Place& place = places_[static_cast<uint32_t>(element)];
+        if (place.pointer == shared) {
             continue;
         }
-        const Place& place = places_.find(p->second)->second;
-        next = std::min(next, *place.entries.upper_bound(after));
+        if (lowest > after) {
+            return std::min(next, lowest);
+        }
+        if (place.Highest() > after) {
+            next = std::min(next, *std::upper_bound(place.First(), place.Last(), after));
+        }
     }
     return next;
 }
@@ -225,17 +369,11 @@ uint32_t IdenticalRecordIndex::Next(uint64_t key, uint32_t after, uint16_t share
 bool IdenticalRecordIndex::EntriesAt(uint16_t pointer, uint32_t after,
                                      std::vector<uint32_t>& out) const {
     out.clear();
-    // The entries at the places with that pointer, and those of length 0.
-    const auto take = [&](const Members& entries) {
-        out.insert(out.end(), entries.upper_bound(after), entries.end());
-    };
-    for (auto p = placesAt_.lower_bound(uint64_t{pointer} << 32);
-         p != placesAt_.end() && (*p >> 32) == pointer; ++p) {
-        take(places_.find(IdOf(pointer, static_cast<uint32_t>(*p)))->second.entries);
-    }
-    const auto empty = emptyAt_.find(pointer);
-    if (empty != emptyAt_.end()) {
-        take(empty->second);
+    // The entries at the places with that pointer, those of length 0
+    // included.
+    for (uint32_t p = at_[pointer]; p != kNone; p = places_[p].nextAt) {
+        const Place& place = places_[p];
+        out.insert(out.end(), std::upper_bound(place.First(), place.Last(), after), place.Last());
     }
     return !partlyOverlapping_;
 }
@@ -273,12 +411,8 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
     // Pointer bytes whose value changed; a byte written with the value it
     // had changes no record that reads it. The entries whose pointer changed
     // (but those the join has passed) move afterwards.
-    struct Moving {
-        uint32_t entry;
-        uint16_t from;
-        uint16_t to;
-    };
-    std::vector<Moving> moving;
+    std::vector<Moving>& moving = moving_;
+    moving.clear();
     changed_.clear();
     const auto check = [&](uint32_t e, uint32_t offset) {
         const uint16_t word = image_.ReadRomWord(offset);
@@ -328,19 +462,17 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
     space_.Clear();
     readSinceChange_ = 0;
 
-    // The moving entries in runs that share where they come from and where
-    // they go, by keys from and to; visit gets each run's keys and bounds.
-    // A removal moves every entry above it: they are ordered by their
-    // pointers in a few passes over them, byte by byte, and the places, of
-    // one length mostly, then follow the same order.
-    std::vector<Moving> spare;
-    const auto byPointers = [&] {
-        if (moving.size() < 64) {
-            std::sort(moving.begin(), moving.end(), [](const Moving& a, const Moving& b) {
-                return a.from != b.from ? a.from < b.from : a.to < b.to;
-            });
-            return;
-        }
+    // The moving entries ordered by length and by where they come from and
+    // go: the runs that leave one place, and in them the runs to one
+    // pointer, then lie together. A removal moves every entry above it: they
+    // are ordered by their pointers in a few passes over them, byte by byte,
+    // and the places, of one length mostly, then follow the same order.
+    if (moving.size() < 64) {
+        std::sort(moving.begin(), moving.end(), [](const Moving& a, const Moving& b) {
+            return a.from != b.from ? a.from < b.from : a.to < b.to;
+        });
+    } else {
+        std::vector<Moving>& spare = spare_;
         spare.resize(moving.size());
         for (const uint32_t shift : {0u, 8u, 16u, 24u}) {
             const auto digit = [&](const Moving& m) {
@@ -359,33 +491,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             }
             moving.swap(spare);
         }
-    };
-    const auto forEachRun = [&](auto from, auto to, auto visit) {
-        for (size_t first = 0; first < moving.size();) {
-            size_t end = first + 1;
-            while (end < moving.size() && from(moving[end]) == from(moving[first]) &&
-                   to(moving[end]) == to(moving[first])) {
-                ++end;
-            }
-            visit(from(moving[first]), to(moving[first]), first, end);
-            first = end;
-        }
-    };
-    // Entries of length 0 have no place: they move one by one.
-    for (const Moving& m : moving) {
-        if (lengths_[m.entry] != 0) {
-            continue;
-        }
-        TakeEmpty(m.entry, m.from);
-        emptyAt_[m.to].insert(m.entry);
     }
-    // A join moves thousands of entries from one place to another: a place
-    // whose entries all move goes as a whole, and joins the place it lands on
-    // the smaller set into the larger. All runs leave before any lands, so
-    // that a place that a removal moves onto one moving away is not mixed
-    // with it. What the records were is kept for a record that only moved.
-    std::erase_if(moving, [&](const Moving& m) { return lengths_[m.entry] == 0; });
-    byPointers();
     if (std::any_of(moving.begin(), moving.end(), [&](const Moving& m) {
             return lengths_[m.entry] != lengths_[moving.front().entry];
         })) {
@@ -395,40 +501,89 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             return la != lb ? la < lb : (a.from != b.from ? a.from < b.from : a.to < b.to);
         });
     }
-    struct Held {
-        PlaceId to;
-        PlaceId from;
-        uint64_t hash;
-        uint32_t low;
-        uint32_t high;
-        Members entries;
-    };
-    std::vector<Held> held;
-    const auto fromPlace = [&](const Moving& m) { return IdOf(m.from, lengths_[m.entry]); };
-    const auto toPlace = [&](const Moving& m) { return IdOf(m.to, lengths_[m.entry]); };
-    forEachRun(fromPlace, toPlace, [&](PlaceId from, PlaceId to, size_t first, size_t end) {
-        const auto found = places_.find(from);
-        Place& place = found->second;
-        held.push_back({to, from, place.hash, place.low, place.high, {}});
-        if (end - first == place.entries.size()) {
-            held.back().entries = Drop(found);
+
+    // Every run leaves before any lands, so that a place that a removal
+    // moves onto one moving away is not mixed with it. A place whose entries
+    // all go to one pointer is held whole; otherwise the runs' entries are
+    // held in one list. What the records were is kept for a record that
+    // only moved.
+    std::vector<Held>& held = held_;
+    std::vector<uint32_t>& heldEntries = heldEntries_;
+    std::vector<uint32_t>& leaving = leaving_;
+    held.clear();
+    heldEntries.clear();
+    for (size_t first = 0; first < moving.size();) {
+        const uint16_t from = moving[first].from;
+        const uint32_t length = lengths_[moving[first].entry];
+        size_t end = first + 1;
+        while (end < moving.size() && moving[end].from == from &&
+               lengths_[moving[end].entry] == length) {
+            ++end;
+        }
+        const uint32_t slot = Find(from, length);
+        Place& place = places_[slot];
+        const bool whole = end - first == place.Count();
+        if (whole && moving[first].to == moving[end - 1].to) {
+            Detach(slot);
+            held.push_back(
+                {moving[first].to, from, length, place.hash, place.low, place.high, slot, 0, 0});
+            first = end;
+            continue;
+        }
+        for (size_t run = first; run < end;) {
+            size_t runEnd = run + 1;
+            while (runEnd < end && moving[runEnd].to == moving[run].to) {
+                ++runEnd;
+            }
+            const size_t begin = heldEntries.size();
+            for (size_t m = run; m < runEnd; ++m) {
+                heldEntries.push_back(moving[m].entry);
+            }
+            std::sort(heldEntries.begin() + static_cast<std::ptrdiff_t>(begin), heldEntries.end());
+            held.push_back({moving[run].to, from, length, place.hash, place.low, place.high, kNone,
+                            begin, heldEntries.size()});
+            run = runEnd;
+        }
+        if (whole) {
+            Detach(slot);
+            Release(slot);
+        } else {
+            // The leaving entries out of the place's list in one pass.
+            leaving.clear();
+            for (size_t m = first; m < end; ++m) {
+                leaving.push_back(moving[m].entry);
+            }
+            std::sort(leaving.begin(), leaving.end());
+            const uint32_t was = place.Lowest();
+            place.Compact();
+            EraseEntries(place.entries, leaving.data(), leaving.data() + leaving.size());
+            Relowest(slot, was);
+        }
+        first = end;
+    }
+
+    // Places whose bytes may have changed: outside the moved bytes only
+    // pointer writes change bytes. A place whose key stays keeps its element
+    // in the group.
+    const auto rekey = [&](uint32_t slot, uint64_t was) {
+        Place& place = places_[slot];
+        const uint64_t key = place.key;
+        if (key == was) {
             return;
         }
-        const uint32_t was = *place.entries.rbegin();
-        for (size_t m = first; m < end; ++m) {
-            held.back().entries.insert(place.entries.extract(moving[m].entry));
-        }
-        Rehighest(from, place, was);
-    });
-    // Places whose bytes may have changed: outside the moved bytes only
-    // pointer writes change bytes.
-    const auto refresh = [&](PlaceId id, Place& place) {
+        place.key = was;
+        Leave(slot);
+        place.key = key;
+        Enter(slot);
+    };
+    const auto refresh = [&](uint32_t slot) {
+        Place& place = places_[slot];
+        const uint64_t was = place.key;
         const bool moved =
             movedLow <= movedHigh && Overlap(place.low, place.high, movedLow, movedHigh);
         if (moved) {
-            Leave(id, place);
-            Measure(id, place);
-            Enter(id, place);
+            Measure(place);
+            rekey(slot, was);
             return;
         }
         const uint64_t changes = ChangesWithin(place.low, place.high);
@@ -436,88 +591,86 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             // A few changed bytes are taken out of the hash and put in again;
             // a long record that reads many of them is hashed again, which
             // costs little once the whole space has been read.
-            Leave(id, place);
-            const auto length = static_cast<uint32_t>(id >> 16);
-            if (changes * (length / 0x8000 + 1) <= kAdjustLimit) {
-                Adjust(id, place);
+            if (changes * (place.length / 0x8000 + 1) <= kAdjustLimit) {
+                Adjust(place);
             } else {
-                Measure(id, place);
+                Measure(place);
             }
-            Enter(id, place);
+            rekey(slot, was);
         }
     };
-    if (movedLow <= movedHigh || changed_.size() * 16 >= places_.size()) {
-        for (auto& [id, place] : places_) {
-            refresh(id, place);
+    if (movedLow <= movedHigh || changed_.size() * 16 >= live_) {
+        for (uint32_t slot = 0; slot < places_.size(); ++slot) {
+            if (places_[slot].state == State::kLive && places_[slot].length != 0) {
+                refresh(slot);
+            }
         }
     } else {
         // A few changed bytes among many places: only the places that start
-        // shortly before one, and the long ones.
-        std::vector<PlaceId> near(wide_.begin(), wide_.end());
+        // shortly before one (in its bucket or the one below), and the long
+        // ones.
+        for (uint32_t p = wide_; p != kNone; p = places_[p].nextNear) {
+            refresh(p);
+        }
+        uint32_t visited = kNone;
         for (const Change& c : changed_) {
-            const uint32_t from = c.offset >= kNarrowSpan ? c.offset - kNarrowSpan + 1 : 0;
-            for (auto p = narrow_.lower_bound({from, 0});
-                 p != narrow_.end() && p->first <= c.offset; ++p) {
-                near.push_back(p->second);
+            const uint32_t top = c.offset / kNarrowSpan;
+            for (uint32_t b = top == 0 ? 0 : top - 1; b <= top && b < near_.size(); ++b) {
+                if (visited != kNone && b <= visited) {
+                    continue;
+                }
+                visited = b;
+                for (uint32_t p = near_[b]; p != kNone; p = places_[p].nextNear) {
+                    refresh(p);
+                }
             }
         }
-        std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
-        for (const PlaceId id : near) {
-            refresh(id, places_.find(id)->second);
-        }
     }
+
     // The entries whose pointer changed, at their new places.
-    for (Held& h : held) {
-        const auto found = places_.find(h.to);
-        if (found != places_.end()) {
-            Place& place = found->second;
-            const uint32_t was = *place.entries.rbegin();
-            MergeInto(place.entries, h.entries);
-            Rehighest(h.to, place, was);
+    for (const Held& h : held) {
+        const uint32_t target = Find(h.to, h.length);
+        if (target != kNone) {
+            const uint32_t* first =
+                h.slot != kNone ? places_[h.slot].First() : heldEntries.data() + h.first;
+            const uint32_t* last =
+                h.slot != kNone ? places_[h.slot].Last() : heldEntries.data() + h.end;
+            Place& place = places_[target];
+            const uint32_t was = place.Lowest();
+            place.Compact();
+            MergeEntries(place.entries, first, last);
+            Relowest(target, was);
+            if (h.slot != kNone) {
+                Release(h.slot);
+            }
             continue;
         }
-        Place& place = places_[h.to];
-        place.entries = std::move(h.entries);
-        const auto length = static_cast<uint32_t>(h.to >> 16);
-        const auto pointer = static_cast<uint16_t>(h.to);
-        const auto was = static_cast<uint16_t>(h.from);
+        uint32_t slot = h.slot;
+        if (slot == kNone) {
+            slot = Make(h.to, h.length);
+            places_[slot].entries.assign(heldEntries.begin() + static_cast<std::ptrdiff_t>(h.first),
+                                         heldEntries.begin() + static_cast<std::ptrdiff_t>(h.end));
+        }
+        Place& place = places_[slot];
+        place.pointer = h.to;
         if (removal != nullptr && movedLow <= movedHigh &&
-            pointer == static_cast<uint16_t>(was - removal->n) &&
-            uint32_t{was} >= uint32_t{removal->at} + removal->n &&
-            uint32_t{was} + length <= uint32_t{removal->at} + removal->behind &&
+            h.to == static_cast<uint16_t>(h.from - removal->n) &&
+            uint32_t{h.from} >= uint32_t{removal->at} + removal->n &&
+            uint32_t{h.from} + h.length <= uint32_t{removal->at} + removal->behind &&
             !TouchesTable(h.low, h.high) &&
             !TouchesTable(h.low - removal->n, h.high - removal->n)) {
             // The record moved down with the bytes behind the removal, its
             // pointer with it, and no pointer write lies in its bytes before
             // or after: the same bytes at the new place.
             place.hash = h.hash;
-            place.key = KeyOf(h.hash, length);
+            place.key = KeyOf(h.hash, h.length);
             place.low = h.low - removal->n;
             place.high = h.high - removal->n;
         } else {
-            Measure(h.to, place);
+            Measure(place);
         }
-        Track(h.to, place);
-        Enter(h.to, place);
+        Attach(slot);
     }
-}
-
-void IdenticalRecordIndex::TakeEmpty(uint32_t entry, uint16_t pointer) {
-    const auto list = emptyAt_.find(pointer);
-    list->second.erase(entry);
-    if (list->second.empty()) {
-        emptyAt_.erase(list);
-    }
-}
-
-IdenticalRecordIndex::Members IdenticalRecordIndex::Drop(
-    std::unordered_map<PlaceId, Place>::iterator place) {
-    Leave(place->first, place->second);
-    Untrack(place->first, place->second);
-    Members entries = std::move(place->second.entries);
-    places_.erase(place);
-    return entries;
 }
 
 void IdenticalRecordIndex::Retire(uint32_t entry) {
@@ -525,20 +678,26 @@ void IdenticalRecordIndex::Retire(uint32_t entry) {
         return;
     }
     retired_[entry] = true;
-    if (lengths_[entry] == 0) {
-        TakeEmpty(entry, words_[entry]);
+    const uint32_t slot = Find(words_[entry], lengths_[entry]);
+    Place& place = places_[slot];
+    if (place.Count() == 1) {
+        Detach(slot);
+        Release(slot);
         return;
     }
-    const PlaceId id = IdOf(words_[entry], lengths_[entry]);
-    const auto found = places_.find(id);
-    Place& place = found->second;
-    if (place.entries.size() == 1) {
-        Drop(found);
-        return;
+    // The join retires entries in rising order: the entry is the place's
+    // lowest, and the list keeps its place until half of it is gone.
+    const uint32_t was = place.Lowest();
+    if (was == entry) {
+        ++place.gone;
+        if (place.gone >= 32 && place.gone * 2 >= place.entries.size()) {
+            place.Compact();
+        }
+    } else {
+        place.Compact();
+        place.entries.erase(std::lower_bound(place.entries.begin(), place.entries.end(), entry));
     }
-    const uint32_t was = *place.entries.rbegin();
-    place.entries.erase(entry);
-    Rehighest(id, place, was);
+    Relowest(slot, was);
 }
 
 }  // namespace fenmap

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,8 +20,10 @@ namespace fenmap {
 // rewrites pointers and removes records: after every change, Update moves the
 // entries whose pointer changed and brings the hash of the places whose bytes
 // may have changed up to date; the rest keep their hash, places that only
-// moved down with the bytes behind a removal included. Entries of length 0
-// have no place; entries the join has passed are retired.
+// moved down with the bytes behind a removal included. Places of length 0
+// have no hash and no group; entries the join has passed are retired. The
+// places live in slots linked into lists, so that the thousands of moves a
+// join or a removal makes cost no allocation each.
 class IdenticalRecordIndex {
   public:
     // A removal made by a change: n bytes at CPU address at, behind being the
@@ -69,28 +70,53 @@ class IdenticalRecordIndex {
     void Retire(uint32_t entry);
 
   private:
-    // A place: length << 16 | pointer.
-    using PlaceId = uint64_t;
-    using Members = std::set<uint32_t>;
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // A place is live (listed at its pointer and, with a length, near its
+    // bytes and in its group), held by Update between leaving and landing,
+    // or a free slot.
+    enum class State : uint8_t { kFree, kHeld, kLive };
     struct Place {
+        uint16_t pointer = 0;
+        uint32_t length = 0;
+        State state = State::kFree;
         uint64_t hash = 0;
         uint64_t key = 0;
         // File offsets the record reads: the lowest and the highest.
         uint32_t low = 0;
         uint32_t high = 0;
-        Members entries;
-    };
-    // A group's places, by the highest entry at each: the members after an
-    // entry that do not share its pointer are then found without a walk over
-    // those that do.
-    struct Group {
-        std::set<std::pair<uint32_t, PlaceId>> highest;
-    };
+        // The entries in rising order, from gone on: Retire takes the lowest
+        // one, and the taken ones are cleared away only now and then.
+        std::vector<uint32_t> entries;
+        uint32_t gone = 0;
+        // The lists of places at one pointer and of places near one file
+        // offset (or of the wide ones), linked through the slots.
+        uint32_t prevAt = kNone;
+        uint32_t nextAt = kNone;
+        uint32_t bucket = kNone;
+        uint32_t prevNear = kNone;
+        uint32_t nextNear = kNone;
 
-    static PlaceId IdOf(uint16_t pointer, uint32_t length) {
-        return (uint64_t{length} << 16) | pointer;
+        const uint32_t* First() const { return entries.data() + gone; }
+        const uint32_t* Last() const { return entries.data() + entries.size(); }
+        uint32_t Count() const { return static_cast<uint32_t>(entries.size()) - gone; }
+        uint32_t Lowest() const { return entries[gone]; }
+        uint32_t Highest() const { return entries.back(); }
+        // Clears the taken entries away before the list changes otherwise.
+        void Compact();
+    };
+    // A group's places by their lowest entry, as lowest << 32 | slot: the
+    // entries of different places differ, and the members after an entry
+    // that do not share its pointer are then found among the places that
+    // start at or below it.
+    using Group = std::vector<uint64_t>;
+    static uint64_t Element(uint32_t lowest, uint32_t slot) {
+        return (uint64_t{lowest} << 32) | slot;
     }
-    static uint64_t ByPointer(PlaceId id) { return ((id & 0xFFFFu) << 32) | (id >> 16); }
+
+    // The group of a record of length with hash.
+    static uint64_t KeyOf(uint64_t hash, uint32_t length) {
+        return hash ^ (uint64_t{length} * 0x9E3779B97F4A7C15u);
+    }
     // A byte that the last change altered.
     struct Change {
         uint32_t offset;
@@ -98,32 +124,29 @@ class IdenticalRecordIndex {
         uint8_t after;
     };
 
-    // The group of a record of length with hash.
-    static uint64_t KeyOf(uint64_t hash, uint32_t length) {
-        return hash ^ (uint64_t{length} * 0x9E3779B97F4A7C15u);
-    }
+    // The live place at pointer with length, or kNone.
+    uint32_t Find(uint16_t pointer, uint32_t length) const;
+    // A free slot for a place of length at pointer, not yet live.
+    uint32_t Make(uint16_t pointer, uint32_t length);
+    // Makes a place with its hash, bytes and entries live, and takes a live
+    // place out of every list (it is then held); Release frees the slot.
+    void Attach(uint32_t slot);
+    void Detach(uint32_t slot);
+    void Release(uint32_t slot);
     // Hashes the place's record as the image is now.
-    void Measure(PlaceId id, Place& place);
+    void Measure(Place& place);
     // Brings the place's hash up to date with the changed bytes it reads.
-    void Adjust(PlaceId id, Place& place);
-    void Enter(PlaceId id, const Place& place);
-    void Leave(PlaceId id, const Place& place);
-    // The place's highest entry was was: its node in the group moves.
-    void Rehighest(PlaceId id, const Place& place, uint32_t was);
-    // Puts the entry at its place, made and measured when new.
-    void AddEntry(uint32_t entry, PlaceId id);
-    // Takes an entry of length 0 from the list at pointer.
-    void TakeEmpty(uint32_t entry, uint16_t pointer);
-    // Takes the place away, and gives its entries.
-    Members Drop(std::unordered_map<PlaceId, Place>::iterator place);
+    void Adjust(Place& place);
+    void Enter(uint32_t slot);
+    void Leave(uint32_t slot);
+    // The place's lowest entry was was: its element in the group moves.
+    void Relowest(uint32_t slot, uint32_t was);
     // Calls visit(entry, offset) for every entry whose word lies at a file
     // offset within reach of offset.
     template <typename Visit>
     void ForEachSlotNear(uint32_t offset, uint32_t reach, Visit visit) const;
-    // Notes a place made (measured) or about to go in the orders by pointer
-    // and by file offset.
-    void Track(PlaceId id, const Place& place);
-    void Untrack(PlaceId id, const Place& place);
+    // The head of the list of places near the bucket's file offsets.
+    uint32_t& NearHead(uint32_t bucket);
     // True when a pointer byte of the table lies between the file offsets
     // low and high.
     bool TouchesTable(uint32_t low, uint32_t high) const;
@@ -151,16 +174,41 @@ class IdenticalRecordIndex {
     bool partlyOverlapping_ = false;
     // The entries taken out by Retire.
     std::vector<bool> retired_;
-    // The entries of length 0 by pointer.
-    std::unordered_map<uint16_t, Members> emptyAt_;
-    std::unordered_map<PlaceId, Place> places_;
-    // The places by pointer: pointer << 32 | length.
-    std::set<uint64_t> placesAt_;
-    // The places by their lowest file offset, those that read fewer than
-    // kNarrowSpan bytes; the others.
+    std::vector<Place> places_;
+    std::vector<uint32_t> free_;
+    uint32_t live_ = 0;
+    // Update's lists, kept for the next change: an entry whose pointer
+    // changed, and the entries of a place on their way to another pointer
+    // (the whole place's slot, or else a range of heldEntries_).
+    struct Moving {
+        uint32_t entry;
+        uint16_t from;
+        uint16_t to;
+    };
+    struct Held {
+        uint16_t to;
+        uint16_t from;
+        uint32_t length;
+        uint64_t hash;
+        uint32_t low;
+        uint32_t high;
+        uint32_t slot;
+        size_t first;
+        size_t end;
+    };
+    std::vector<Moving> moving_;
+    std::vector<Moving> spare_;
+    std::vector<Held> held_;
+    std::vector<uint32_t> heldEntries_;
+    std::vector<uint32_t> leaving_;
+    // The first live place at each pointer.
+    std::vector<uint32_t> at_;
+    // The places that read fewer than kNarrowSpan bytes, by their lowest
+    // file offset in buckets of kNarrowSpan; the others.
     static constexpr uint32_t kNarrowSpan = 256;
-    std::set<std::pair<uint32_t, PlaceId>> narrow_;
-    std::set<PlaceId> wide_;
+    static constexpr uint32_t kWide = kNone - 1;
+    std::vector<uint32_t> near_;
+    uint32_t wide_ = kNone;
     std::unordered_map<uint64_t, Group> groups_;
     // The bytes read since the last change, and the whole address space once
     // they would reach the cost of reading it.
