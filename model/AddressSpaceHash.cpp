@@ -1,5 +1,6 @@
 #include "model/AddressSpaceHash.h"
 
+#include <algorithm>
 #include <array>
 
 namespace fenmap {
@@ -14,16 +15,37 @@ constexpr uint32_t kWindow = 0x4000;
 
 __extension__ typedef unsigned __int128 Wide;
 
+// Values below 2^62 stand for their remainder: folding the bits above 61
+// onto the low ones keeps them there without a comparison, which keeps the
+// loops over every byte of a record or of the space free of branches.
+uint64_t Fold(uint64_t value) {
+    return (value & kModulus) + (value >> 61);
+}
+
+uint64_t Fold(Wide value) {
+    const auto low = static_cast<uint64_t>(value);
+    const auto high = static_cast<uint64_t>(value >> 64);
+    // value < 2^125: the bits from 61 on, below 2^64, folded again.
+    return Fold((low & kModulus) + Fold((low >> 61) | (high << 3)));
+}
+
+// The remainder itself, for values that leave the class.
+uint64_t Reduced(uint64_t value) {
+    const uint64_t folded = Fold(value);
+    return folded >= kModulus ? folded - kModulus : folded;
+}
+
 uint64_t Product(uint64_t a, uint64_t b) {
-    const Wide product = Wide{a} * b;
-    const uint64_t sum =
-        (static_cast<uint64_t>(product) & kModulus) + static_cast<uint64_t>(product >> 61);
-    return sum >= kModulus ? sum - kModulus : sum;
+    return Fold(Wide{a} * b);
 }
 
 uint64_t Sum(uint64_t a, uint64_t b) {
-    const uint64_t sum = a + b;
-    return sum >= kModulus ? sum - kModulus : sum;
+    return Fold(a + b);
+}
+
+// a - b for b below 2^62.
+uint64_t Difference(uint64_t a, uint64_t b) {
+    return Fold(a + 2 * kModulus - b);
 }
 
 uint64_t Power(uint64_t base, uint64_t exponent) {
@@ -65,25 +87,35 @@ const std::vector<uint64_t>& InversePowers() {
 }  // namespace
 
 void AddressSpaceHash::Running::Add(const uint8_t* bytes, uint32_t count) {
+    // A byte times a power lies below 2^70: the products are summed as they
+    // are, and folded once per call.
     const std::vector<uint64_t>& powers = Powers();
-    uint32_t k = 0;
-    for (; k < count && position_ < powers.size(); ++k, ++position_) {
-        hash_ = Sum(hash_, Product(bytes[k], powers[position_]));
+    const auto table = static_cast<uint32_t>(
+        std::min<uint64_t>(count, powers.size() - std::min<uint64_t>(position_, powers.size())));
+    const uint64_t* power = powers.data() + (position_ < powers.size() ? position_ : 0);
+    Wide sum = hash_;
+    for (uint32_t k = 0; k < table; ++k) {
+        sum += Wide{bytes[k]} * power[k];
     }
-    if (k == count) {
-        return;
+    position_ += table;
+    if (table < count) {
+        uint64_t far = Power(kBase, position_);
+        for (uint32_t k = table; k < count; ++k, ++position_) {
+            sum += Wide{bytes[k]} * far;
+            far = Product(far, kBase);
+        }
     }
-    uint64_t power = Power(kBase, position_);
-    for (; k < count; ++k, ++position_) {
-        hash_ = Sum(hash_, Product(bytes[k], power));
-        power = Product(power, kBase);
-    }
+    hash_ = Fold(sum);
+}
+
+uint64_t AddressSpaceHash::Running::Value() const {
+    return Reduced(hash_);
 }
 
 uint64_t AddressSpaceHash::Shift(uint64_t hash, uint8_t before, uint8_t after, uint64_t position) {
     const std::vector<uint64_t>& powers = Powers();
     const uint64_t power = position < powers.size() ? powers[position] : Power(kBase, position);
-    return Sum(Sum(hash, Product(after, power)), kModulus - Product(before, power));
+    return Reduced(Difference(Sum(hash, Product(after, power)), Product(before, power)));
 }
 
 void AddressSpaceHash::Build(const RomImage& image, const BankMap& map) {
@@ -103,7 +135,7 @@ void AddressSpaceHash::Build(const RomImage& image, const BankMap& map) {
 }
 
 uint64_t AddressSpaceHash::Segment(uint32_t start, uint32_t count) const {
-    const uint64_t difference = Sum(prefix_[start + count], kModulus - prefix_[start]);
+    const uint64_t difference = Difference(prefix_[start + count], prefix_[start]);
     return Product(difference, InversePowers()[start]);
 }
 
@@ -123,7 +155,7 @@ uint64_t AddressSpaceHash::Of(uint16_t pointer, uint32_t length) const {
             scale = Product(scale, turnPower);
         }
     }
-    return Sum(hash, Product(Segment(start, rest), scale));
+    return Reduced(Sum(hash, Product(Segment(start, rest), scale)));
 }
 
 }  // namespace fenmap

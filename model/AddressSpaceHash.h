@@ -20,9 +20,10 @@ class AddressSpaceHash {
     class Running {
       public:
         void Add(const uint8_t* bytes, uint32_t count);
-        uint64_t Value() const { return hash_; }
+        uint64_t Value() const;
 
       private:
+        // The hash so far, folded below 2^62 but not reduced.
         uint64_t hash_ = 0;
         uint64_t position_ = 0;
     };
@@ -44,7 +45,8 @@ class AddressSpaceHash {
     uint64_t Segment(uint32_t start, uint32_t count) const;
 
     // Over two turns of the address space, entry s holds the hash of the
-    // positions below s with each byte at its own power.
+    // positions below s with each byte at its own power (folded below 2^62,
+    // not reduced).
     std::vector<uint64_t> prefix_;
 };
 

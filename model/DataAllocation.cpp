@@ -79,30 +79,6 @@ std::vector<uint32_t> RecordLengths(const GameData& game, DataCategory category)
     return lengths;
 }
 
-// True when a record of another entry (one with a record, other than entry)
-// covers any of the length bytes from pointer on; lengths are the entries'
-// record lengths.
-bool OverlapsOtherRecord(const GameData& game, DataCategory category,
-                         const std::vector<uint32_t>& lengths, uint32_t entry, uint16_t pointer,
-                         uint32_t length) {
-    const PointerArrayHandler& handler = category.Handler(game);
-    const uint32_t count = handler.EntryCount();
-    for (uint32_t m = 0; m < count; ++m) {
-        if (m == entry) {
-            continue;
-        }
-        const uint32_t start = handler.Pointer(game.image, 0, m);
-        if (start >= pointer + length) {
-            continue;
-        }
-        const uint32_t other = lengths[m];
-        if (other != 0 && pointer < start + other) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::string RemovedReport(uint32_t total, uint32_t chunks) {
@@ -394,7 +370,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             bool removed = false;
             if (handler.CanRemoveAt(handler.Pointer(game.image, 0, j), length) ==
                     PointerArrayHandler::kDone &&
-                !OverlapsOtherRecord(game, category, lengths, j, pointerJ, length)) {
+                !index.CoveredByOther(j, pointerJ, length)) {
                 removal.at = handler.Pointer(game.image, 0, j);
                 removal.n = length;
                 removal.behind = static_cast<uint16_t>(UsedEnd(handler) - removal.at);

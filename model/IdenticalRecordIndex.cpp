@@ -1,5 +1,7 @@
 #include "model/IdenticalRecordIndex.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -29,52 +31,6 @@ bool Overlap(uint32_t lowA, uint32_t highA, uint32_t lowB, uint32_t highB) {
     return lowA <= highB && lowB <= highA;
 }
 
-// Adds the rising entries first to last to the rising list into, from the
-// top down, each stretch of either list moved as one block: the entries of
-// into below the first one added stay where they are, and a few entries
-// added to a long list cost a few searches.
-void MergeEntries(std::vector<uint32_t>& into, const uint32_t* first, const uint32_t* last) {
-    size_t kept = into.size();
-    auto added = static_cast<size_t>(last - first);
-    into.resize(kept + added);
-    uint32_t* const data = into.data();
-    while (added != 0) {
-        // The kept entries above the highest one still to add move up past
-        // all of those, then the added ones above the kept entries below.
-        const auto below =
-            static_cast<size_t>(std::upper_bound(data, data + kept, first[added - 1]) - data);
-        std::memmove(data + below + added, data + below, (kept - below) * sizeof(uint32_t));
-        kept = below;
-        const auto from = kept == 0
-                              ? size_t{0}
-                              : static_cast<size_t>(
-                                    std::upper_bound(first, first + added, data[kept - 1]) - first);
-        std::memcpy(data + kept + from, first + from, (added - from) * sizeof(uint32_t));
-        added = from;
-    }
-}
-
-// Takes the rising entries first to last, all of them in the rising list
-// from, out of it; the stretches between them move down as blocks.
-void EraseEntries(std::vector<uint32_t>& from, const uint32_t* first, const uint32_t* last) {
-    if (first == last) {
-        return;
-    }
-    uint32_t* const data = from.data();
-    const size_t size = from.size();
-    auto write = static_cast<size_t>(std::lower_bound(data, data + size, *first) - data);
-    size_t read = write + 1;
-    for (const uint32_t* e = first + 1; e != last; ++e) {
-        const auto next =
-            static_cast<size_t>(std::lower_bound(data + read, data + size, *e) - data);
-        std::memmove(data + write, data + read, (next - read) * sizeof(uint32_t));
-        write += next - read;
-        read = next + 1;
-    }
-    std::memmove(data + write, data + read, (size - read) * sizeof(uint32_t));
-    from.resize(write + size - read);
-}
-
 }  // namespace
 
 void IdenticalRecordIndex::ReadRecord(const RomImage& image, const PointerArrayHandler& handler,
@@ -84,13 +40,6 @@ void IdenticalRecordIndex::ReadRecord(const RomImage& image, const PointerArrayH
     ForEachRun(handler, pointer, length, [&](uint32_t k, uint32_t offset, uint32_t run) {
         image.ReadRomBytes(offset, run, out.data() + k);
     });
-}
-
-void IdenticalRecordIndex::Place::Compact() {
-    if (gone != 0) {
-        entries.erase(entries.begin(), entries.begin() + gone);
-        gone = 0;
-    }
 }
 
 IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
@@ -108,6 +57,7 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
     const uint32_t written = handler.stride == 0 ? 0 : count_ + 1;
     words_.resize(written);
     slots_.resize(written);
+    offsets_.resize(written);
     retired_.assign(count_, false);
     for (uint32_t e = 0; e < written; ++e) {
         const uint32_t offset = handler.EntryOffset(e);
@@ -115,6 +65,7 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
         tableHigh_ = std::max(tableHigh_, offset + 1);
         words_[e] = image.ReadRomWord(offset);
         slots_[e] = {offset, e};
+        offsets_[e] = offset;
     }
     std::sort(slots_.begin(), slots_.end());
     for (size_t s = 1; s < slots_.size(); ++s) {
@@ -125,11 +76,11 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
     for (uint32_t e = 0; e < count_; ++e) {
         const uint32_t found = Find(words_[e], lengths_[e]);
         if (found != kNone) {
-            places_[found].entries.push_back(e);
+            places_[found].entries.Insert(e);
             continue;
         }
         const uint32_t slot = Make(words_[e], lengths_[e]);
-        places_[slot].entries.push_back(e);
+        places_[slot].entries.Insert(e);
         Measure(places_[slot]);
         Attach(slot);
     }
@@ -223,8 +174,7 @@ void IdenticalRecordIndex::Detach(uint32_t slot) {
 void IdenticalRecordIndex::Release(uint32_t slot) {
     Place& place = places_[slot];
     place.state = State::kFree;
-    place.entries.clear();  // the capacity is kept for the slot's next place
-    place.gone = 0;
+    place.entries.Clear();
     free_.push_back(slot);
 }
 
@@ -279,44 +229,40 @@ void IdenticalRecordIndex::Adjust(Place& place) {
 
 void IdenticalRecordIndex::Enter(uint32_t slot) {
     const Place& place = places_[slot];
-    Group& group = groups_[place.key];
-    const uint64_t element = Element(place.Lowest(), slot);
-    group.insert(std::lower_bound(group.begin(), group.end(), element), element);
+    const auto [found, made] = groups_.try_emplace(place.key, 0);
+    if (made) {
+        if (freeGroups_.empty()) {
+            found->second = static_cast<uint32_t>(groupSlots_.size());
+            groupSlots_.emplace_back();
+        } else {
+            found->second = freeGroups_.back();
+            freeGroups_.pop_back();
+        }
+    }
+    groupSlots_[found->second].Insert(Element(place.entries.Lowest(), slot));
 }
 
 void IdenticalRecordIndex::Leave(uint32_t slot) {
     const Place& place = places_[slot];
     const auto found = groups_.find(place.key);
-    Group& group = found->second;
-    group.erase(std::lower_bound(group.begin(), group.end(), Element(place.Lowest(), slot)));
-    if (group.empty()) {
+    Group& group = groupSlots_[found->second];
+    group.Erase(Element(place.entries.Lowest(), slot));
+    if (group.Empty()) {
+        group.Clear();
+        freeGroups_.push_back(found->second);
         groups_.erase(found);
     }
 }
 
 void IdenticalRecordIndex::Relowest(uint32_t slot, uint32_t was) {
     const Place& place = places_[slot];
-    const uint32_t lowest = place.Lowest();
+    const uint32_t lowest = place.entries.Lowest();
     if (place.length == 0 || lowest == was) {
         return;
     }
-    // The element moves past the places it now sorts beyond, which shift by
-    // one in a block.
-    Group& group = groups_.find(place.key)->second;
-    uint64_t* const data = group.data();
-    const uint64_t element = Element(lowest, slot);
-    const auto at =
-        static_cast<size_t>(std::lower_bound(data, data + group.size(), Element(was, slot)) - data);
-    if (lowest > was) {
-        const auto to = static_cast<size_t>(
-            std::lower_bound(data + at + 1, data + group.size(), element) - data);
-        std::memmove(data + at, data + at + 1, (to - at - 1) * sizeof(uint64_t));
-        data[to - 1] = element;
-    } else {
-        const auto to = static_cast<size_t>(std::lower_bound(data, data + at, element) - data);
-        std::memmove(data + to + 1, data + to, (at - to) * sizeof(uint64_t));
-        data[to] = element;
-    }
+    Group& group = groupSlots_[groups_.find(place.key)->second];
+    group.Erase(Element(was, slot));
+    group.Insert(Element(lowest, slot));
 }
 
 uint64_t IdenticalRecordIndex::Key(uint32_t entry) const {
@@ -350,19 +296,21 @@ uint32_t IdenticalRecordIndex::Next(uint64_t key, uint32_t after, uint16_t share
     // places that start below after are few: those at i's pointer and those
     // whose records became equal to i's after the join had passed them.
     uint32_t next = count_;
-    for (const uint64_t element : found->second) {
+    groupSlots_[found->second].Walk([&](uint64_t element) {
         const auto lowest = static_cast<uint32_t>(element >> 32);
         const Place& place = places_[static_cast<uint32_t>(element)];
         if (place.pointer == shared) {
-            continue;
+            return true;
         }
         if (lowest > after) {
-            return std::min(next, lowest);
+            next = std::min(next, lowest);
+            return false;
         }
-        if (place.Highest() > after) {
-            next = std::min(next, *std::upper_bound(place.First(), place.Last(), after));
+        if (place.entries.Highest() > after) {
+            next = std::min(next, place.entries.Above(after, count_));
         }
-    }
+        return true;
+    });
     return next;
 }
 
@@ -372,10 +320,25 @@ bool IdenticalRecordIndex::EntriesAt(uint16_t pointer, uint32_t after,
     // The entries at the places with that pointer, those of length 0
     // included.
     for (uint32_t p = at_[pointer]; p != kNone; p = places_[p].nextAt) {
-        const Place& place = places_[p];
-        out.insert(out.end(), std::upper_bound(place.First(), place.Last(), after), place.Last());
+        places_[p].entries.AppendAbove(after, out);
     }
     return !partlyOverlapping_;
+}
+
+bool IdenticalRecordIndex::CoveredByOther(uint32_t entry, uint16_t pointer, uint32_t length) const {
+    // The pointers as the image holds them now: writes since the last
+    // Update count.
+    const uint32_t end = uint32_t{pointer} + length;
+    for (uint32_t m = 0; m < count_; ++m) {
+        if (m == entry || lengths_[m] == 0) {
+            continue;
+        }
+        const uint32_t start = image_.ReadRomWord(offsets_[m]);
+        if (start < end && pointer < start + lengths_[m]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 template <typename Visit>
@@ -522,7 +485,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         }
         const uint32_t slot = Find(from, length);
         Place& place = places_[slot];
-        const bool whole = end - first == place.Count();
+        const bool whole = end - first == place.entries.Size();
         if (whole && moving[first].to == moving[end - 1].to) {
             Detach(slot);
             held.push_back(
@@ -554,9 +517,8 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
                 leaving.push_back(moving[m].entry);
             }
             std::sort(leaving.begin(), leaving.end());
-            const uint32_t was = place.Lowest();
-            place.Compact();
-            EraseEntries(place.entries, leaving.data(), leaving.data() + leaving.size());
+            const uint32_t was = place.entries.Lowest();
+            place.entries.EraseAll(leaving.data(), leaving.data() + leaving.size());
             Relowest(slot, was);
         }
         first = end;
@@ -631,25 +593,31 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
     for (const Held& h : held) {
         const uint32_t target = Find(h.to, h.length);
         if (target != kNone) {
-            const uint32_t* first =
-                h.slot != kNone ? places_[h.slot].First() : heldEntries.data() + h.first;
-            const uint32_t* last =
-                h.slot != kNone ? places_[h.slot].Last() : heldEntries.data() + h.end;
+            // The smaller list goes into the larger one.
             Place& place = places_[target];
-            const uint32_t was = place.Lowest();
-            place.Compact();
-            MergeEntries(place.entries, first, last);
-            Relowest(target, was);
+            const uint32_t was = place.entries.Lowest();
             if (h.slot != kNone) {
+                SortedBlocks<uint32_t>& more = places_[h.slot].entries;
+                if (more.Size() > place.entries.Size()) {
+                    std::swap(more, place.entries);
+                }
+                leaving.clear();
+                more.Walk([&](uint32_t e) {
+                    leaving.push_back(e);
+                    return true;
+                });
+                place.entries.Merge(leaving.data(), leaving.data() + leaving.size());
                 Release(h.slot);
+            } else {
+                place.entries.Merge(heldEntries.data() + h.first, heldEntries.data() + h.end);
             }
+            Relowest(target, was);
             continue;
         }
         uint32_t slot = h.slot;
         if (slot == kNone) {
             slot = Make(h.to, h.length);
-            places_[slot].entries.assign(heldEntries.begin() + static_cast<std::ptrdiff_t>(h.first),
-                                         heldEntries.begin() + static_cast<std::ptrdiff_t>(h.end));
+            places_[slot].entries.Merge(heldEntries.data() + h.first, heldEntries.data() + h.end);
         }
         Place& place = places_[slot];
         place.pointer = h.to;
@@ -680,23 +648,13 @@ void IdenticalRecordIndex::Retire(uint32_t entry) {
     retired_[entry] = true;
     const uint32_t slot = Find(words_[entry], lengths_[entry]);
     Place& place = places_[slot];
-    if (place.Count() == 1) {
+    if (place.entries.Size() == 1) {
         Detach(slot);
         Release(slot);
         return;
     }
-    // The join retires entries in rising order: the entry is the place's
-    // lowest, and the list keeps its place until half of it is gone.
-    const uint32_t was = place.Lowest();
-    if (was == entry) {
-        ++place.gone;
-        if (place.gone >= 32 && place.gone * 2 >= place.entries.size()) {
-            place.Compact();
-        }
-    } else {
-        place.Compact();
-        place.entries.erase(std::lower_bound(place.entries.begin(), place.entries.end(), entry));
-    }
+    const uint32_t was = place.entries.Lowest();
+    place.entries.Erase(entry);
     Relowest(slot, was);
 }
 

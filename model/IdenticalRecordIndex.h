@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/RomImage.h"
 #include "model/AddressSpaceHash.h"
 #include "model/PointerArrayHandler.h"
+#include "model/SortedBlocks.h"
 
 namespace fenmap {
 
@@ -57,6 +59,9 @@ class IdenticalRecordIndex {
     // entries are to be taken in order, each looked at again when a write
     // has touched it.
     bool EntriesAt(uint16_t pointer, uint32_t after, std::vector<uint32_t>& out) const;
+    // True when the record of another entry than entry (one with a record)
+    // covers any of the length bytes from pointer on.
+    bool CoveredByOther(uint32_t entry, uint16_t pointer, uint32_t length) const;
     // The other entries whose words share a byte with the entry's.
     void Neighbours(uint32_t entry, std::vector<uint32_t>& out) const;
     // Brings the index up to date after pointers were written and, when
@@ -84,10 +89,7 @@ class IdenticalRecordIndex {
         // File offsets the record reads: the lowest and the highest.
         uint32_t low = 0;
         uint32_t high = 0;
-        // The entries in rising order, from gone on: Retire takes the lowest
-        // one, and the taken ones are cleared away only now and then.
-        std::vector<uint32_t> entries;
-        uint32_t gone = 0;
+        SortedBlocks<uint32_t> entries;
         // The lists of places at one pointer and of places near one file
         // offset (or of the wide ones), linked through the slots.
         uint32_t prevAt = kNone;
@@ -95,20 +97,12 @@ class IdenticalRecordIndex {
         uint32_t bucket = kNone;
         uint32_t prevNear = kNone;
         uint32_t nextNear = kNone;
-
-        const uint32_t* First() const { return entries.data() + gone; }
-        const uint32_t* Last() const { return entries.data() + entries.size(); }
-        uint32_t Count() const { return static_cast<uint32_t>(entries.size()) - gone; }
-        uint32_t Lowest() const { return entries[gone]; }
-        uint32_t Highest() const { return entries.back(); }
-        // Clears the taken entries away before the list changes otherwise.
-        void Compact();
     };
     // A group's places by their lowest entry, as lowest << 32 | slot: the
     // entries of different places differ, and the members after an entry
     // that do not share its pointer are then found among the places that
     // start at or below it.
-    using Group = std::vector<uint64_t>;
+    using Group = SortedBlocks<uint64_t>;
     static uint64_t Element(uint32_t lowest, uint32_t slot) {
         return (uint64_t{lowest} << 32) | slot;
     }
@@ -171,6 +165,8 @@ class IdenticalRecordIndex {
     // Every entry's word by file offset: entries of a table longer than the
     // 32 KB it lies in read the same words as others.
     std::vector<std::pair<uint32_t, uint32_t>> slots_;
+    // Every entry's word's file offset, by entry.
+    std::vector<uint32_t> offsets_;
     bool partlyOverlapping_ = false;
     // The entries taken out by Retire.
     std::vector<bool> retired_;
@@ -209,7 +205,12 @@ class IdenticalRecordIndex {
     static constexpr uint32_t kWide = kNone - 1;
     std::vector<uint32_t> near_;
     uint32_t wide_ = kNone;
-    std::unordered_map<uint64_t, Group> groups_;
+    // The groups by key, in reused slots; the map's nodes come from a pool:
+    // a damaged table makes and drops millions of groups of one place.
+    std::pmr::unsynchronized_pool_resource groupPool_;
+    std::pmr::unordered_map<uint64_t, uint32_t> groups_{&groupPool_};
+    std::vector<Group> groupSlots_;
+    std::vector<uint32_t> freeGroups_;
     // The bytes read since the last change, and the whole address space once
     // they would reach the cost of reading it.
     static constexpr uint32_t kSpaceReadCost = 0x10000;
