@@ -29,12 +29,10 @@ bool EditJournal::CloseStep(const std::vector<uint8_t>& bytes) {
     if (notes_.empty()) {
         return false;
     }
-    // The first note of an offset holds the value it had when the step began.
-    std::stable_sort(notes_.begin(), notes_.end(),
-                     [](const Noted& a, const Noted& b) { return a.offset < b.offset; });
-    notes_.erase(std::unique(notes_.begin(), notes_.end(),
-                             [](const Noted& a, const Noted& b) { return a.offset == b.offset; }),
-                 notes_.end());
+    // Each offset has one note, from its first write: the value it had when
+    // the step began.
+    std::sort(notes_.begin(), notes_.end(),
+              [](const Noted& a, const Noted& b) { return a.offset < b.offset; });
 
     Step step;
     step.name = name_;
@@ -58,7 +56,7 @@ bool EditJournal::CloseStep(const std::vector<uint8_t>& bytes) {
         open->after.push_back(bytes[note.offset]);
         last = note.offset;
     }
-    notes_.clear();
+    ForgetNotes();
     named_ = false;
     if (step.ranges.empty()) {
         return false;
@@ -76,10 +74,9 @@ bool EditJournal::RevertOpenNotes(std::vector<uint8_t>& bytes) {
     for (const Noted& note : notes_) {
         current.push_back(note.offset < bytes.size() ? bytes[note.offset] : 0);
     }
-    // Last note first, so that each byte ends with the value of its first.
-    for (auto note = notes_.rbegin(); note != notes_.rend(); ++note) {
-        if (note->offset < bytes.size()) {
-            bytes[note->offset] = note->old;
+    for (const Noted& note : notes_) {
+        if (note.offset < bytes.size()) {
+            bytes[note.offset] = note.old;
         }
     }
     bool changed = false;
@@ -88,7 +85,7 @@ bool EditJournal::RevertOpenNotes(std::vector<uint8_t>& bytes) {
             changed = true;
         }
     }
-    notes_.clear();
+    ForgetNotes();
     return changed;
 }
 
@@ -142,9 +139,18 @@ void EditJournal::DropRedo() {
     redo_.clear();
 }
 
-void EditJournal::Clear() {
+void EditJournal::ForgetNotes() {
+    for (const Noted& note : notes_) {
+        noted_[note.offset] = 0;
+    }
     notes_.clear();
+}
+
+void EditJournal::Clear() {
+    ForgetNotes();
     notes_.shrink_to_fit();
+    noted_.clear();
+    noted_.shrink_to_fit();
     undo_.clear();
     redo_.clear();
     held_ = 0;

@@ -41,8 +41,19 @@ class EditJournal {
     };
 
     // Called before every write of the byte at offset whose value is old.
+    // Only the first write of an offset in a step is kept: it holds the
+    // value the byte had when the step began, and a data operation that
+    // moves the same bytes again and again keeps no more notes than the
+    // image has bytes.
     void Note(uint32_t offset, uint8_t old) {
-        if (suspended_ == 0) {
+        if (suspended_ != 0) {
+            return;
+        }
+        if (offset >= noted_.size()) {
+            noted_.resize(size_t{offset} + 1, 0);
+        }
+        if (noted_[offset] == 0) {
+            noted_[offset] = 1;
             notes_.push_back({offset, old});
         }
     }
@@ -106,9 +117,13 @@ class EditJournal {
         uint8_t old;
     };
     void DropOldest();
+    // Forgets the open step's notes.
+    void ForgetNotes();
     static void Apply(const Step& step, std::vector<uint8_t>& bytes, bool forward);
 
     std::vector<Noted> notes_;
+    // 1 at every offset that has a note in the open step.
+    std::vector<uint8_t> noted_;
     std::string name_;
     bool named_ = false;
     std::vector<Step> undo_;
