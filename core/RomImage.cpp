@@ -6,27 +6,12 @@
 
 namespace fenmap {
 
-uint8_t RomImage::ReadRomByte(uint32_t offset) const {
-    if (offset >= Size()) {
-        return 0x55;
-    }
-    return bytes[offset];
-}
-
 void RomImage::ReadRomBytes(uint32_t offset, uint32_t count, uint8_t* out) const {
     const uint32_t inside = offset >= Size() ? 0 : std::min(count, Size() - offset);
     std::copy_n(bytes.begin() + offset, inside, out);
     for (uint32_t k = inside; k < count; ++k) {
         out[k] = ReadRomByte(offset + k);
     }
-}
-
-uint16_t RomImage::ReadRomWord(uint32_t offset) const {
-    // The first test also keeps offset + 1 from wrapping to 0.
-    if (offset >= Size() || offset + 1 >= Size()) {
-        return 0x5555;
-    }
-    return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 
 void RomImage::WriteRomByte(uint32_t offset, uint32_t value) {

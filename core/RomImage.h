@@ -25,10 +25,23 @@ class RomImage {
 
     uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
 
-    uint8_t ReadRomByte(uint32_t offset) const;
+    // The reads are here, to be inlined: every drawn tile and every pointer
+    // fix-up goes through them.
+    uint8_t ReadRomByte(uint32_t offset) const {
+        if (offset >= Size()) {
+            return 0x55;
+        }
+        return bytes[offset];
+    }
     // Reads count bytes from offset into out, as ReadRomByte would one by one.
     void ReadRomBytes(uint32_t offset, uint32_t count, uint8_t* out) const;
-    uint16_t ReadRomWord(uint32_t offset) const;
+    uint16_t ReadRomWord(uint32_t offset) const {
+        // The first test also keeps offset + 1 from wrapping to 0.
+        if (offset >= Size() || offset + 1 >= Size()) {
+            return 0x5555;
+        }
+        return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+    }
     void WriteRomByte(uint32_t offset, uint32_t value);
     // Stores both bytes or, when the second lies outside, neither.
     void WriteRomWord(uint32_t offset, uint32_t value);

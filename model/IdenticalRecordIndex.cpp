@@ -68,6 +68,9 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
         offsets_[e] = offset;
     }
     std::sort(slots_.begin(), slots_.end());
+    for (uint32_t e = 0; e < count_; ++e) {
+        maxLength_ = std::max(maxLength_, lengths_[e]);
+    }
     for (size_t s = 1; s < slots_.size(); ++s) {
         partlyOverlapping_ = partlyOverlapping_ || slots_[s].first == slots_[s - 1].first + 1;
     }
@@ -329,12 +332,46 @@ bool IdenticalRecordIndex::CoveredByOther(uint32_t entry, uint16_t pointer, uint
     // The pointers as the image holds them now: writes since the last
     // Update count.
     const uint32_t end = uint32_t{pointer} + length;
-    for (uint32_t m = 0; m < count_; ++m) {
+    const auto covers = [&](uint32_t m) {
         if (m == entry || lengths_[m] == 0) {
-            continue;
+            return false;
         }
         const uint32_t start = image_.ReadRomWord(offsets_[m]);
-        if (start < end && pointer < start + lengths_[m]) {
+        return start < end && pointer < start + lengths_[m];
+    };
+    // Where the answer is yes, a record that starts at or shortly before
+    // pointer mostly gives it: a few entries of the places there are asked
+    // first. Their pointers may have been written since, so each is read
+    // again; a no from them proves nothing, and every entry is asked then.
+    const auto nearby = [&](uint32_t p) {
+        uint32_t asked = 0;
+        for (uint32_t slot = at_[p]; slot != kNone && asked < kNearbyEntries;
+             slot = places_[slot].nextAt) {
+            bool found = false;
+            places_[slot].entries.Walk([&](uint32_t m) {
+                found = covers(m);
+                return !found && ++asked < kNearbyEntries;
+            });
+            if (found) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const uint32_t top = std::min<uint32_t>(end, 0x10000);
+    for (uint32_t p = pointer; p < top && p - pointer < kNearbyPointers; ++p) {
+        if (nearby(p)) {
+            return true;
+        }
+    }
+    const uint32_t reach = std::min({uint32_t{pointer}, maxLength_, kNearbyPointers});
+    for (uint32_t p = pointer; p > pointer - reach;) {
+        if (nearby(--p)) {
+            return true;
+        }
+    }
+    for (uint32_t m = 0; m < count_; ++m) {
+        if (covers(m)) {
             return true;
         }
     }

@@ -167,6 +167,11 @@ class IdenticalRecordIndex {
     std::vector<std::pair<uint32_t, uint32_t>> slots_;
     // Every entry's word's file offset, by entry.
     std::vector<uint32_t> offsets_;
+    // The longest record, and how far around a pointer CoveredByOther
+    // looks first.
+    uint32_t maxLength_ = 0;
+    static constexpr uint32_t kNearbyPointers = 256;
+    static constexpr uint32_t kNearbyEntries = 4;
     bool partlyOverlapping_ = false;
     // The entries taken out by Retire.
     std::vector<bool> retired_;
