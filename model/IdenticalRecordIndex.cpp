@@ -391,7 +391,7 @@ void IdenticalRecordIndex::ForEachSlotNear(uint32_t offset, uint32_t reach, Visi
 
 void IdenticalRecordIndex::Neighbours(uint32_t entry, std::vector<uint32_t>& out) const {
     out.clear();
-    ForEachSlotNear(handler_.EntryOffset(entry), 1, [&](uint32_t e, uint32_t) {
+    ForEachSlotNear(offsets_[entry], 1, [&](uint32_t e, uint32_t) {
         if (e != entry) {
             out.push_back(e);
         }
@@ -438,11 +438,11 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         // side.
         const uint32_t reach = partlyOverlapping_ ? 1 : 0;
         for (const uint32_t k : *written) {
-            ForEachSlotNear(handler_.EntryOffset(k), reach, check);
+            ForEachSlotNear(offsets_[k], reach, check);
         }
     } else {
         for (uint32_t e = 0; e < words_.size(); ++e) {
-            check(e, handler_.EntryOffset(e));
+            check(e, offsets_[e]);
         }
     }
     // The words lie in rising file offsets but for the wrap of a table at

@@ -137,6 +137,34 @@ TEST(EditJournalTest, RevertOpenNotesPutsBackTheOpenStepsBytes) {
     EXPECT_FALSE(image.journal.RevertOpenNotes(image.bytes));
 }
 
+TEST(EditJournalTest, EachStepNotesTheBytesItWritesAgain) {
+    // A byte written in step after step, and written again and again within
+    // each: every undo goes back to the value its step began with.
+    RomImage image = MakeImage(16);
+    const uint8_t original = image.bytes[5];
+    for (const char* name : {"a", "b", "c"}) {
+        image.BeginEdit(name);
+        for (uint32_t value = 0; value < 50; ++value) {
+            image.WriteRomByte(5, value);
+        }
+        image.WriteRomByte(5, static_cast<uint8_t>(name[0]));
+    }
+    image.BeginEdit("d");
+    // After a revert the open step notes the byte again.
+    image.WriteRomByte(5, 0xEE);
+    EXPECT_TRUE(image.journal.RevertOpenNotes(image.bytes));
+    image.WriteRomByte(5, 0xEF);
+    EXPECT_TRUE(image.journal.RevertOpenNotes(image.bytes));
+    EXPECT_EQ(image.bytes[5], 'c');
+    for (const uint8_t back : {uint8_t{'b'}, uint8_t{'a'}, original}) {
+        ASSERT_TRUE(image.Undo());
+        EXPECT_EQ(image.bytes[5], back);
+    }
+    EXPECT_FALSE(image.Undo());
+    ASSERT_TRUE(image.Redo());
+    EXPECT_EQ(image.bytes[5], 'a');
+}
+
 TEST(EditJournalTest, ReadingAnotherImageClearsTheHistory) {
     RomImage image = MakeImage(16);
     image.BeginEdit("a");

@@ -3,7 +3,8 @@
 //
 // Built with FENMAP_FUZZ_YAML_GAME, the values read then serve as the game
 // definition of the demo image, which goes through the core groups on its
-// first and last Room: what the editor computes from module values.
+// first and last Room (the commands over a whole table on the first only):
+// what the editor computes from module values.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,8 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz.OpenImage(module);
     const uint32_t rooms = game.RoomCount();
     if (rooms > 0) {
+        fuzz::RunTableCommands(true);
         fuzz::RunOnRoom(game, fuzz.dialogs, fuzz::SelectedCores(), 0);
+        fuzz::RunTableCommands(false);
         fuzz::RunOnRoom(game, fuzz.dialogs, fuzz::SelectedCores(), rooms - 1);
+        fuzz::RunTableCommands(true);
     }
 #endif
     return 0;

@@ -319,6 +319,9 @@ void RunPalette(GameData& game, FuzzDialogs&) {
     Consume(static_cast<uint32_t>(editor.NumberText().size()) + editor.MapView().revision);
 }
 
+// Set by RunTableCommands.
+bool tableCommands = true;
+
 // The Data management page on the Room: every group's texts and sharing
 // list, then every command of every group with the next Room as Room (B) and
 // the pointer typed in again, boxes answered as a user who goes on would.
@@ -345,7 +348,11 @@ void RunDataManagement(GameData& game, FuzzDialogs& dialogs) {
             for (const Command command : {Command::AllocateUniqueData, Command::CloneDataOfRoomB,
                                           Command::DeleteData, Command::SetPointerToRoomB,
                                           Command::DeleteUnusedData, Command::JoinIdenticalData}) {
-                editor.Run(command, category, roomB, refresh);
+                const bool wholeTable =
+                    command == Command::DeleteUnusedData || command == Command::JoinIdenticalData;
+                if (!wholeTable || tableCommands) {
+                    editor.Run(command, category, roomB, refresh);
+                }
             }
             editor.EditPointer(category, false, editor.Texts(category).pointer, refresh);
         }
@@ -507,6 +514,10 @@ void ListCoresWhenAsked(int argc, char** argv, std::span<const Core> cores) {
             std::exit(0);
         }
     }
+}
+
+void RunTableCommands(bool run) {
+    tableCommands = run;
 }
 
 void RunOnRoom(GameData& game, FuzzDialogs& dialogs, std::span<const Core> cores, uint32_t room) {

@@ -35,6 +35,13 @@ inline constexpr std::string_view kListCoresArgument = "--list-cores";
 // For LLVMFuzzerInitialize: lists cores and exits when the argument is given.
 void ListCoresWhenAsked(int argc, char** argv, std::span<const Core> cores);
 
+// Whether the Data management group runs the commands that work on a whole
+// table (Delete unused data, Join identical data); on by default. A target
+// that runs the groups on two Rooms of one image runs them on the first only:
+// they do not depend on the Room, and on a damaged table of tens of
+// thousands of entries one join takes most of an execution.
+void RunTableCommands(bool run);
+
 // Runs cores on every Room of the opened image (rooms below RoomCount()),
 // each after the Room change that the main window makes.
 void RunOnEveryRoom(GameData& game, FuzzDialogs& dialogs, std::span<const Core> cores);
