@@ -1,7 +1,7 @@
 #include "model/DataAllocation.h"
 
 #include <algorithm>
-#include <set>
+#include <functional>
 #include <vector>
 
 #include "core/CommonTools.h"
@@ -296,6 +296,13 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     std::vector<uint8_t> other;
     std::vector<uint32_t> written;
     std::vector<uint32_t> touched;
+    std::vector<uint32_t> pending;
+    std::vector<uint32_t> touchedLater;
+    // Where an entry waits in the walk over words that overlap.
+    constexpr uint8_t kNotQueued = 0;
+    constexpr uint8_t kPending = 1;
+    constexpr uint8_t kTouched = 2;
+    std::vector<uint8_t> queued(count, kNotQueued);
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
     // Entry i is compared only with the later entries whose record has the
     // same length and hash; the others cannot be equal. A table of thousands
@@ -342,21 +349,45 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
             } else {
                 // Words that overlap: in order, as a walk over every later
                 // entry would meet them, an entry whose word a write touched
-                // looked at again.
-                std::set<uint32_t> queue(written.begin(), written.end());
+                // looked at again. The entries at j's pointer come in order;
+                // the touched ones that are not among them wait in a heap,
+                // each once.
+                if (!std::is_sorted(written.begin(), written.end())) {
+                    std::sort(written.begin(), written.end());
+                }
+                pending.swap(written);
                 written.clear();
-                while (!queue.empty()) {
-                    const uint32_t k = *queue.begin();
-                    queue.erase(queue.begin());
+                touchedLater.clear();
+                for (const uint32_t k : pending) {
+                    queued[k] = kPending;
+                }
+                uint16_t pointerI = handler.Pointer(game.image, 0, i);
+                for (size_t next = 0; next < pending.size() || !touchedLater.empty();) {
+                    uint32_t k = 0;
+                    if (touchedLater.empty() ||
+                        (next < pending.size() && pending[next] < touchedLater.front())) {
+                        k = pending[next++];
+                    } else {
+                        std::pop_heap(touchedLater.begin(), touchedLater.end(), std::greater<>());
+                        k = touchedLater.back();
+                        touchedLater.pop_back();
+                    }
+                    queued[k] = kNotQueued;
                     if (handler.Pointer(game.image, 0, k) != pointerJ) {
                         continue;
                     }
-                    handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), k);
+                    handler.SetPointer(game.image, pointerI, k);
                     written.push_back(k);
                     index.Neighbours(k, touched);
                     for (const uint32_t e : touched) {
-                        if (e > k && e < count) {
-                            queue.insert(e);
+                        if (e == i) {
+                            pointerI = handler.Pointer(game.image, 0, i);  // i's word was touched
+                        }
+                        if (e > k && e < count && queued[e] == kNotQueued) {
+                            queued[e] = kTouched;
+                            touchedLater.push_back(e);
+                            std::push_heap(touchedLater.begin(), touchedLater.end(),
+                                           std::greater<>());
                         }
                     }
                 }

@@ -31,6 +31,33 @@ bool Overlap(uint32_t lowA, uint32_t highA, uint32_t lowB, uint32_t highB) {
     return lowA <= highB && lowB <= highA;
 }
 
+// Sorts slot numbers (below 2^24), in three passes of a byte when there
+// are many: the entries a join writes on a table longer than 32 KB come by
+// entry, their words by file offset in a few interleaved runs.
+void SortSlots(std::vector<uint32_t>& slots, std::vector<uint32_t>& spare) {
+    if (std::is_sorted(slots.begin(), slots.end())) {
+        return;
+    }
+    if (slots.size() < 256) {
+        std::sort(slots.begin(), slots.end());
+        return;
+    }
+    spare.resize(slots.size());
+    for (const uint32_t shift : {0u, 8u, 16u}) {
+        std::array<uint32_t, 257> start{};
+        for (const uint32_t s : slots) {
+            ++start[((s >> shift) & 0xFFu) + 1];
+        }
+        for (size_t d = 1; d < start.size(); ++d) {
+            start[d] += start[d - 1];
+        }
+        for (const uint32_t s : slots) {
+            spare[start[(s >> shift) & 0xFFu]++] = s;
+        }
+        slots.swap(spare);
+    }
+}
+
 }  // namespace
 
 void IdenticalRecordIndex::ReadRecord(const RomImage& image, const PointerArrayHandler& handler,
@@ -58,7 +85,7 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
     words_.resize(written);
     slots_.resize(written);
     offsets_.resize(written);
-    retired_.assign(count_, false);
+    retired_.assign(count_, 0);
     for (uint32_t e = 0; e < written; ++e) {
         const uint32_t offset = handler.EntryOffset(e);
         tableLow_ = std::min(tableLow_, offset);
@@ -68,6 +95,10 @@ IdenticalRecordIndex::IdenticalRecordIndex(const RomImage& image,
         offsets_[e] = offset;
     }
     std::sort(slots_.begin(), slots_.end());
+    slotOf_.resize(written);
+    for (uint32_t s = 0; s < written; ++s) {
+        slotOf_[slots_[s].second] = s;
+    }
     for (uint32_t e = 0; e < count_; ++e) {
         maxLength_ = std::max(maxLength_, lengths_[e]);
     }
@@ -379,19 +410,22 @@ bool IdenticalRecordIndex::CoveredByOther(uint32_t entry, uint16_t pointer, uint
 }
 
 template <typename Visit>
-void IdenticalRecordIndex::ForEachSlotNear(uint32_t offset, uint32_t reach, Visit visit) const {
-    // File offsets of words start past the header, so offset - reach stays
-    // in range.
-    const auto first = std::lower_bound(slots_.begin(), slots_.end(),
-                                        std::pair<uint32_t, uint32_t>{offset - reach, 0});
-    for (auto s = first; s != slots_.end() && s->first <= offset + reach; ++s) {
-        visit(s->second, s->first);
+void IdenticalRecordIndex::ForEachSlotNear(uint32_t slot, uint32_t reach, Visit visit) const {
+    // From the slot out to the words within reach, which lie next to it in
+    // the order by file offset.
+    const uint32_t offset = slots_[slot].first;
+    size_t first = slot;
+    while (first > 0 && slots_[first - 1].first + reach >= offset) {
+        --first;
+    }
+    for (size_t s = first; s < slots_.size() && slots_[s].first <= offset + reach; ++s) {
+        visit(slots_[s].second, slots_[s].first);
     }
 }
 
 void IdenticalRecordIndex::Neighbours(uint32_t entry, std::vector<uint32_t>& out) const {
     out.clear();
-    ForEachSlotNear(offsets_[entry], 1, [&](uint32_t e, uint32_t) {
+    ForEachSlotNear(slotOf_[entry], 1, [&](uint32_t e, uint32_t) {
         if (e != entry) {
             out.push_back(e);
         }
@@ -423,7 +457,9 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         for (uint32_t b = 0; b < 2; ++b) {
             const auto before = static_cast<uint8_t>(pointer >> (8 * b));
             const auto after = static_cast<uint8_t>(word >> (8 * b));
-            if (before != after) {
+            // Words are read by file offset: a byte at or below the last
+            // one listed was listed by another word or entry that reads it.
+            if (before != after && (changed_.empty() || changed_.back().offset < offset + b)) {
                 changed_.push_back({offset + b, before, after});
             }
         }
@@ -436,49 +472,50 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         // Only the written words, and those that share their bytes: at the
         // same offset, and where words overlap by a byte, one byte either
         // side.
+        // Visited by file offset, the changed bytes come in rising order.
         const uint32_t reach = partlyOverlapping_ ? 1 : 0;
+        std::vector<uint32_t>& order = leaving_;
+        order.clear();
         for (const uint32_t k : *written) {
-            ForEachSlotNear(offsets_[k], reach, check);
+            order.push_back(slotOf_[k]);
+        }
+        SortSlots(order, slotSpare_);
+        for (const uint32_t slot : order) {
+            ForEachSlotNear(slot, reach, check);
         }
     } else {
-        for (uint32_t e = 0; e < words_.size(); ++e) {
-            check(e, offsets_[e]);
+        for (const auto& [offset, e] : slots_) {
+            check(e, offset);
         }
     }
-    // The words lie in rising file offsets but for the wrap of a table at
-    // the end of its 32 KB: two rising runs, merged; any other order sorted.
-    // Words read by several entries are listed once.
-    const auto before = [](const Change& a, const Change& b) { return a.offset < b.offset; };
-    const auto wrap = std::is_sorted_until(changed_.begin(), changed_.end(), before);
-    if (std::is_sorted(wrap, changed_.end(), before)) {
-        std::inplace_merge(changed_.begin(), wrap, changed_.end(), before);
-    } else {
-        std::sort(changed_.begin(), changed_.end(), before);
-    }
-    changed_.erase(
-        std::unique(changed_.begin(), changed_.end(),
-                    [](const Change& a, const Change& b) { return a.offset == b.offset; }),
-        changed_.end());
+    // The words were read by file offset: the changed bytes are listed in
+    // rising order, each once.
     space_.Clear();
     readSinceChange_ = 0;
 
-    // The moving entries ordered by length and by where they come from and
-    // go: the runs that leave one place, and in them the runs to one
-    // pointer, then lie together. A removal moves every entry above it: they
-    // are ordered by their pointers in a few passes over them, byte by byte,
-    // and the places, of one length mostly, then follow the same order.
+    // The moving entries ordered by length, by where they come from and go
+    // and by entry: the runs that leave one place, and in them the runs to
+    // one pointer, then lie together, each in rising order. A removal moves
+    // every entry above it: they are ordered in a few passes over them, byte
+    // by byte, and the places, of one length mostly, then follow the same
+    // order.
+    const auto before = [](const Moving& a, const Moving& b) {
+        return a.from != b.from ? a.from < b.from
+                                : (a.to != b.to ? a.to < b.to : a.entry < b.entry);
+    };
     if (moving.size() < 64) {
-        std::sort(moving.begin(), moving.end(), [](const Moving& a, const Moving& b) {
-            return a.from != b.from ? a.from < b.from : a.to < b.to;
-        });
+        std::sort(moving.begin(), moving.end(), before);
     } else {
         std::vector<Moving>& spare = spare_;
         spare.resize(moving.size());
-        for (const uint32_t shift : {0u, 8u, 16u, 24u}) {
-            const auto digit = [&](const Moving& m) {
-                const uint32_t pointers = (uint32_t{m.from} << 16) | m.to;
-                return (pointers >> shift) & 0xFFu;
-            };
+        const auto key = [](const Moving& m) {
+            return (uint64_t{m.from} << 48) | (uint64_t{m.to} << 32) | m.entry;
+        };
+        for (const uint32_t shift : {0u, 8u, 16u, 32u, 40u, 48u, 56u}) {
+            if (shift == 16 && count_ <= 0x10000) {
+                continue;  // entries fit in two bytes
+            }
+            const auto digit = [&](const Moving& m) { return (key(m) >> shift) & 0xFFu; };
             std::array<uint32_t, 257> start{};
             for (const Moving& m : moving) {
                 ++start[digit(m) + 1];
@@ -498,7 +535,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         std::sort(moving.begin(), moving.end(), [&](const Moving& a, const Moving& b) {
             const uint64_t la = lengths_[a.entry];
             const uint64_t lb = lengths_[b.entry];
-            return la != lb ? la < lb : (a.from != b.from ? a.from < b.from : a.to < b.to);
+            return la != lb ? la < lb : before(a, b);
         });
     }
 
@@ -539,7 +576,10 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             for (size_t m = run; m < runEnd; ++m) {
                 heldEntries.push_back(moving[m].entry);
             }
-            std::sort(heldEntries.begin() + static_cast<std::ptrdiff_t>(begin), heldEntries.end());
+            const auto runFirst = heldEntries.begin() + static_cast<std::ptrdiff_t>(begin);
+            if (!std::is_sorted(runFirst, heldEntries.end())) {
+                std::sort(runFirst, heldEntries.end());
+            }
             held.push_back({moving[run].to, from, length, place.hash, place.low, place.high, kNone,
                             begin, heldEntries.size()});
             run = runEnd;
@@ -553,7 +593,9 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
             for (size_t m = first; m < end; ++m) {
                 leaving.push_back(moving[m].entry);
             }
-            std::sort(leaving.begin(), leaving.end());
+            if (!std::is_sorted(leaving.begin(), leaving.end())) {
+                std::sort(leaving.begin(), leaving.end());
+            }
             const uint32_t was = place.entries.Lowest();
             place.entries.EraseAll(leaving.data(), leaving.data() + leaving.size());
             Relowest(slot, was);
@@ -682,7 +724,7 @@ void IdenticalRecordIndex::Retire(uint32_t entry) {
     if (entry >= count_ || retired_[entry]) {
         return;
     }
-    retired_[entry] = true;
+    retired_[entry] = 1;
     const uint32_t slot = Find(words_[entry], lengths_[entry]);
     Place& place = places_[slot];
     if (place.entries.Size() == 1) {

@@ -135,10 +135,10 @@ class IdenticalRecordIndex {
     void Leave(uint32_t slot);
     // The place's lowest entry was was: its element in the group moves.
     void Relowest(uint32_t slot, uint32_t was);
-    // Calls visit(entry, offset) for every entry whose word lies at a file
-    // offset within reach of offset.
+    // Calls visit(e, offset) for every entry e whose word lies at a file
+    // offset within reach of the slot's, the slot's own included.
     template <typename Visit>
-    void ForEachSlotNear(uint32_t offset, uint32_t reach, Visit visit) const;
+    void ForEachSlotNear(uint32_t slot, uint32_t reach, Visit visit) const;
     // The head of the list of places near the bucket's file offsets.
     uint32_t& NearHead(uint32_t bucket);
     // True when a pointer byte of the table lies between the file offsets
@@ -165,8 +165,9 @@ class IdenticalRecordIndex {
     // Every entry's word by file offset: entries of a table longer than the
     // 32 KB it lies in read the same words as others.
     std::vector<std::pair<uint32_t, uint32_t>> slots_;
-    // Every entry's word's file offset, by entry.
+    // Every entry's word's file offset, and its place in slots_, by entry.
     std::vector<uint32_t> offsets_;
+    std::vector<uint32_t> slotOf_;
     // The longest record, and how far around a pointer CoveredByOther
     // looks first.
     uint32_t maxLength_ = 0;
@@ -174,7 +175,7 @@ class IdenticalRecordIndex {
     static constexpr uint32_t kNearbyEntries = 4;
     bool partlyOverlapping_ = false;
     // The entries taken out by Retire.
-    std::vector<bool> retired_;
+    std::vector<uint8_t> retired_;
     std::vector<Place> places_;
     std::vector<uint32_t> free_;
     uint32_t live_ = 0;
@@ -202,6 +203,7 @@ class IdenticalRecordIndex {
     std::vector<Held> held_;
     std::vector<uint32_t> heldEntries_;
     std::vector<uint32_t> leaving_;
+    std::vector<uint32_t> slotSpare_;
     // The first live place at each pointer.
     std::vector<uint32_t> at_;
     // The places that read fewer than kNarrowSpan bytes, by their lowest
