@@ -79,6 +79,71 @@ std::vector<uint32_t> RecordLengths(const GameData& game, DataCategory category)
     return lengths;
 }
 
+// The lists of MoveInWalkOrder, kept from one join to the next.
+struct WalkLists {
+    // Where an entry waits.
+    static constexpr uint8_t kNotQueued = 0;
+    static constexpr uint8_t kPending = 1;
+    static constexpr uint8_t kTouched = 2;
+    std::vector<uint8_t> queued;
+    std::vector<uint32_t> pending;
+    std::vector<uint32_t> touched;
+    std::vector<uint32_t> touchedLater;
+};
+
+// Moves the entries in written (the later entries at pointerJ) to i's
+// pointer on a table whose words overlap by a byte: in order, as a walk over
+// every later entry would meet them, an entry whose word a write touched
+// looked at again. written then names the entries written. The entries at
+// pointerJ come in order; the touched ones that are not among them wait in a
+// heap, each once.
+void MoveInWalkOrder(GameData& game, const PointerArrayHandler& handler,
+                     const IdenticalRecordIndex& index, uint32_t i, uint16_t pointerJ,
+                     WalkLists& walk, std::vector<uint32_t>& written) {
+    const uint32_t count = handler.EntryCount();
+    if (!std::is_sorted(written.begin(), written.end())) {
+        std::sort(written.begin(), written.end());
+    }
+    std::vector<uint32_t>& pending = walk.pending;
+    std::vector<uint32_t>& touchedLater = walk.touchedLater;
+    std::vector<uint8_t>& queued = walk.queued;
+    pending.swap(written);
+    written.clear();
+    touchedLater.clear();
+    for (const uint32_t k : pending) {
+        queued[k] = WalkLists::kPending;
+    }
+    uint16_t pointerI = handler.Pointer(game.image, 0, i);
+    for (size_t next = 0; next < pending.size() || !touchedLater.empty();) {
+        uint32_t k = 0;
+        if (touchedLater.empty() ||
+            (next < pending.size() && pending[next] < touchedLater.front())) {
+            k = pending[next++];
+        } else {
+            std::pop_heap(touchedLater.begin(), touchedLater.end(), std::greater<>());
+            k = touchedLater.back();
+            touchedLater.pop_back();
+        }
+        queued[k] = WalkLists::kNotQueued;
+        if (handler.Pointer(game.image, 0, k) != pointerJ) {
+            continue;
+        }
+        handler.SetPointer(game.image, pointerI, k);
+        written.push_back(k);
+        index.Neighbours(k, walk.touched);
+        for (const uint32_t e : walk.touched) {
+            if (e == i) {
+                pointerI = handler.Pointer(game.image, 0, i);  // i's word was touched
+            }
+            if (e > k && e < count && queued[e] == WalkLists::kNotQueued) {
+                queued[e] = WalkLists::kTouched;
+                touchedLater.push_back(e);
+                std::push_heap(touchedLater.begin(), touchedLater.end(), std::greater<>());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::string RemovedReport(uint32_t total, uint32_t chunks) {
@@ -295,14 +360,8 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     std::vector<uint8_t> record;
     std::vector<uint8_t> other;
     std::vector<uint32_t> written;
-    std::vector<uint32_t> touched;
-    std::vector<uint32_t> pending;
-    std::vector<uint32_t> touchedLater;
-    // Where an entry waits in the walk over words that overlap.
-    constexpr uint8_t kNotQueued = 0;
-    constexpr uint8_t kPending = 1;
-    constexpr uint8_t kTouched = 2;
-    std::vector<uint8_t> queued(count, kNotQueued);
+    WalkLists walk;
+    walk.queued.assign(count, WalkLists::kNotQueued);
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
     // Entry i is compared only with the later entries whose record has the
     // same length and hash; the others cannot be equal. A table of thousands
@@ -339,58 +398,15 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
                 continue;
             }
             // The later entries that share j's record move to i's. The index
-            // names them at once unless writing one pointer can change
-            // another; then they are walked in order.
+            // names them at once; where writing one pointer can change
+            // another, they are taken in walk order.
             if (index.EntriesAt(pointerJ, j, written)) {
                 const uint16_t pointerI = handler.Pointer(game.image, 0, i);
                 for (const uint32_t k : written) {
                     handler.SetPointer(game.image, pointerI, k);
                 }
             } else {
-                // Words that overlap: in order, as a walk over every later
-                // entry would meet them, an entry whose word a write touched
-                // looked at again. The entries at j's pointer come in order;
-                // the touched ones that are not among them wait in a heap,
-                // each once.
-                if (!std::is_sorted(written.begin(), written.end())) {
-                    std::sort(written.begin(), written.end());
-                }
-                pending.swap(written);
-                written.clear();
-                touchedLater.clear();
-                for (const uint32_t k : pending) {
-                    queued[k] = kPending;
-                }
-                uint16_t pointerI = handler.Pointer(game.image, 0, i);
-                for (size_t next = 0; next < pending.size() || !touchedLater.empty();) {
-                    uint32_t k = 0;
-                    if (touchedLater.empty() ||
-                        (next < pending.size() && pending[next] < touchedLater.front())) {
-                        k = pending[next++];
-                    } else {
-                        std::pop_heap(touchedLater.begin(), touchedLater.end(), std::greater<>());
-                        k = touchedLater.back();
-                        touchedLater.pop_back();
-                    }
-                    queued[k] = kNotQueued;
-                    if (handler.Pointer(game.image, 0, k) != pointerJ) {
-                        continue;
-                    }
-                    handler.SetPointer(game.image, pointerI, k);
-                    written.push_back(k);
-                    index.Neighbours(k, touched);
-                    for (const uint32_t e : touched) {
-                        if (e == i) {
-                            pointerI = handler.Pointer(game.image, 0, i);  // i's word was touched
-                        }
-                        if (e > k && e < count && queued[e] == kNotQueued) {
-                            queued[e] = kTouched;
-                            touchedLater.push_back(e);
-                            std::push_heap(touchedLater.begin(), touchedLater.end(),
-                                           std::greater<>());
-                        }
-                    }
-                }
+                MoveInWalkOrder(game, handler, index, i, pointerJ, walk, written);
             }
             // j's bytes are removed unless another record still covers some
             // of them, or the handler refuses the removal; they then stay
