@@ -81,10 +81,7 @@ std::vector<uint32_t> RecordLengths(const GameData& game, DataCategory category)
 
 // The lists of MoveInWalkOrder, kept from one join to the next.
 struct WalkLists {
-    // Where an entry waits.
-    static constexpr uint8_t kNotQueued = 0;
-    static constexpr uint8_t kPending = 1;
-    static constexpr uint8_t kTouched = 2;
+    // 1 for an entry that waits, among the pending or in the heap.
     std::vector<uint8_t> queued;
     std::vector<uint32_t> pending;
     std::vector<uint32_t> touched;
@@ -111,7 +108,7 @@ void MoveInWalkOrder(GameData& game, const PointerArrayHandler& handler,
     written.clear();
     touchedLater.clear();
     for (const uint32_t k : pending) {
-        queued[k] = WalkLists::kPending;
+        queued[k] = 1;
     }
     uint16_t pointerI = handler.Pointer(game.image, 0, i);
     for (size_t next = 0; next < pending.size() || !touchedLater.empty();) {
@@ -124,7 +121,7 @@ void MoveInWalkOrder(GameData& game, const PointerArrayHandler& handler,
             k = touchedLater.back();
             touchedLater.pop_back();
         }
-        queued[k] = WalkLists::kNotQueued;
+        queued[k] = 0;
         if (handler.Pointer(game.image, 0, k) != pointerJ) {
             continue;
         }
@@ -135,8 +132,8 @@ void MoveInWalkOrder(GameData& game, const PointerArrayHandler& handler,
             if (e == i) {
                 pointerI = handler.Pointer(game.image, 0, i);  // i's word was touched
             }
-            if (e > k && e < count && queued[e] == WalkLists::kNotQueued) {
-                queued[e] = WalkLists::kTouched;
+            if (e > k && e < count && queued[e] == 0) {
+                queued[e] = 1;
                 touchedLater.push_back(e);
                 std::push_heap(touchedLater.begin(), touchedLater.end(), std::greater<>());
             }
@@ -361,7 +358,7 @@ void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
     std::vector<uint8_t> other;
     std::vector<uint32_t> written;
     WalkLists walk;
-    walk.queued.assign(count, WalkLists::kNotQueued);
+    walk.queued.assign(count, 0);
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
     // Entry i is compared only with the later entries whose record has the
     // same length and hash; the others cannot be equal. A table of thousands

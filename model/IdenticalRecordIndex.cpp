@@ -474,7 +474,7 @@ void IdenticalRecordIndex::Update(const Removal* removal, const std::vector<uint
         // side.
         // Visited by file offset, the changed bytes come in rising order.
         const uint32_t reach = partlyOverlapping_ ? 1 : 0;
-        std::vector<uint32_t>& order = leaving_;
+        std::vector<uint32_t>& order = slotOrder_;
         order.clear();
         for (const uint32_t k : *written) {
             order.push_back(slotOf_[k]);

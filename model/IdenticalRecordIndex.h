@@ -203,6 +203,7 @@ class IdenticalRecordIndex {
     std::vector<Held> held_;
     std::vector<uint32_t> heldEntries_;
     std::vector<uint32_t> leaving_;
+    std::vector<uint32_t> slotOrder_;
     std::vector<uint32_t> slotSpare_;
     // The first live place at each pointer.
     std::vector<uint32_t> at_;
