@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CommonTools.h"
-#include "model/IdenticalRecordIndex.h"
-#include "model/RecordSpans.h"
+#include "model/TableDamage.h"
 
 namespace fenmap::DataAllocation {
 
@@ -49,96 +50,96 @@ uint16_t UsedEnd(const PointerArrayHandler& handler) {
     return static_cast<uint16_t>(handler.dataEdge - handler.FreeSpace);
 }
 
-// Every entry's record length, measured once for a whole operation: a Map
-// allocation list may run to 0x10000 words, and measuring it again for every
-// pair of entries made the searches below take minutes on a damaged image.
-// The operations that use it keep every length as it was (joined entries take
-// over an equal record; a removal only moves records, and only bytes that no
-// record covers go).
+// Every entry's record length, measured once for a whole operation. The
+// operations keep every length as it was: joined entries take over an equal
+// record, a removal only moves records, and only bytes that no record covers
+// go.
 std::vector<uint32_t> RecordLengths(const GameData& game, DataCategory category) {
-    const PointerArrayHandler& handler = category.Handler(game);
-    const uint32_t count = handler.EntryCount();
+    const uint32_t count = category.Handler(game).EntryCount();
     std::vector<uint32_t> lengths(count);
-    if (category.GetKind() != DataCategory::Kind::MapAllocation) {
-        for (uint32_t e = 0; e < count; ++e) {
-            lengths[e] = category.RecordLength(game, e);
-        }
-        return lengths;
-    }
-    // A Map Allocation list's length depends on its pointer alone, and lists
-    // share their tails: all are counted at once, each address read once. A
-    // damaged table holds thousands of lists without end mark.
-    std::vector<uint16_t> pointers(count);
     for (uint32_t e = 0; e < count; ++e) {
-        pointers[e] = handler.Pointer(game.image, 0, e);
-    }
-    const std::vector<uint32_t> words = game.ScreenCounts(pointers);
-    for (uint32_t e = 0; e < count; ++e) {
-        lengths[e] = 2 * words[e] + 2;
+        lengths[e] = category.RecordLength(game, e);
     }
     return lengths;
 }
 
-// The lists of MoveInWalkOrder, kept from one join to the next.
-struct WalkLists {
-    // 1 for an entry that waits, among the pending or in the heap.
-    std::vector<uint8_t> queued;
-    std::vector<uint32_t> pending;
-    std::vector<uint32_t> touched;
-    std::vector<uint32_t> touchedLater;
+// Shows why command cannot work on category's damaged table (damage, when
+// there is some); true when it is damaged, and then nothing is changed.
+bool Refuse(Dialogs& dialogs, const std::optional<TableDamage>& damage, const char* command) {
+    if (!damage) {
+        return false;
+    }
+    dialogs.ShowMessage(
+        {Dialogs::kDefaultCaption, damage->Message(command), BoxIcon::Stop, BoxButtons::Ok});
+    return true;
+}
+
+// The commands that walk every record refuse any damage of the table.
+bool RefuseDamaged(const GameData& game, Dialogs& dialogs, DataCategory category,
+                   const char* command) {
+    return Refuse(dialogs, TableDamage::Find(game, category), command);
+}
+
+// The commands that move the current Room's record refuse the table's own
+// damage and that record's.
+bool RefuseDamagedRecord(const GameData& game, Dialogs& dialogs, DataCategory category,
+                         const char* command) {
+    return Refuse(dialogs,
+                  TableDamage::FindForRecord(game, category, category.Handler(game).current),
+                  command);
+}
+
+// The entries of a table grouped by the bytes of their records (each of its
+// length measured at the start), in entry order, so that Join identical data
+// compares an entry only with those holding its bytes.
+class RecordGroups {
+  public:
+    RecordGroups(const PointerArrayHandler& handler, const std::vector<uint32_t>& lengths)
+        : handler_(handler), lengths_(lengths) {}
+
+    // Reads every record again at its entry's pointer.
+    void Read(const RomImage& image) {
+        groups_.clear();
+        std::vector<uint8_t> bytes;
+        for (uint32_t e = 0; e < lengths_.size(); ++e) {
+            if (lengths_[e] == 0) {
+                continue;
+            }
+            handler_.ReadRecord(image, handler_.Pointer(image, 0, e), lengths_[e], bytes);
+            groups_[std::string(bytes.begin(), bytes.end())].push_back(e);
+        }
+    }
+
+    // The first entry after entry whose record holds bytes, or the entry
+    // count when there is none.
+    uint32_t Next(const std::string& bytes, uint32_t entry) const {
+        const auto group = groups_.find(bytes);
+        if (group == groups_.end()) {
+            return static_cast<uint32_t>(lengths_.size());
+        }
+        const auto next = std::upper_bound(group->second.begin(), group->second.end(), entry);
+        return next == group->second.end() ? static_cast<uint32_t>(lengths_.size()) : *next;
+    }
+
+  private:
+    const PointerArrayHandler& handler_;
+    const std::vector<uint32_t>& lengths_;
+    std::unordered_map<std::string, std::vector<uint32_t>> groups_;
 };
 
-// Moves the entries in written (the later entries at pointerJ) to i's
-// pointer on a table whose words overlap by a byte: in order, as a walk over
-// every later entry would meet them, an entry whose word a write touched
-// looked at again. written then names the entries written. The entries at
-// pointerJ come in order; the touched ones that are not among them wait in a
-// heap, each once.
-void MoveInWalkOrder(GameData& game, const PointerArrayHandler& handler,
-                     const IdenticalRecordIndex& index, uint32_t i, uint16_t pointerJ,
-                     WalkLists& walk, std::vector<uint32_t>& written) {
-    const uint32_t count = handler.EntryCount();
-    if (!std::is_sorted(written.begin(), written.end())) {
-        std::sort(written.begin(), written.end());
-    }
-    std::vector<uint32_t>& pending = walk.pending;
-    std::vector<uint32_t>& touchedLater = walk.touchedLater;
-    std::vector<uint8_t>& queued = walk.queued;
-    pending.swap(written);
-    written.clear();
-    touchedLater.clear();
-    for (const uint32_t k : pending) {
-        queued[k] = 1;
-    }
-    uint16_t pointerI = handler.Pointer(game.image, 0, i);
-    for (size_t next = 0; next < pending.size() || !touchedLater.empty();) {
-        uint32_t k = 0;
-        if (touchedLater.empty() ||
-            (next < pending.size() && pending[next] < touchedLater.front())) {
-            k = pending[next++];
-        } else {
-            std::pop_heap(touchedLater.begin(), touchedLater.end(), std::greater<>());
-            k = touchedLater.back();
-            touchedLater.pop_back();
-        }
-        queued[k] = 0;
-        if (handler.Pointer(game.image, 0, k) != pointerJ) {
-            continue;
-        }
-        handler.SetPointer(game.image, pointerI, k);
-        written.push_back(k);
-        index.Neighbours(k, walk.touched);
-        for (const uint32_t e : walk.touched) {
-            if (e == i) {
-                pointerI = handler.Pointer(game.image, 0, i);  // i's word was touched
-            }
-            if (e > k && e < count && queued[e] == 0) {
-                queued[e] = 1;
-                touchedLater.push_back(e);
-                std::push_heap(touchedLater.begin(), touchedLater.end(), std::greater<>());
-            }
+// True when a record other than entry's covers one of the length bytes from
+// pointer on.
+bool CoveredByOther(const GameData& game, const PointerArrayHandler& handler,
+                    const std::vector<uint32_t>& lengths, uint32_t entry, uint16_t pointer,
+                    uint32_t length) {
+    for (uint32_t m = 0; m < lengths.size(); ++m) {
+        const uint32_t start = handler.Pointer(game.image, 0, m);
+        if (m != entry && lengths[m] != 0 && start < pointer + length &&
+            pointer < start + lengths[m]) {
+            return true;
         }
     }
+    return false;
 }
 
 }  // namespace
@@ -183,9 +184,12 @@ void AllocateUniqueData(GameData& game, Dialogs& dialogs, DataCategory category,
     }
 }
 
-void DeleteData(GameData& game, Dialogs& /*dialogs*/, DataCategory category,
+void DeleteData(GameData& game, Dialogs& dialogs, DataCategory category,
                 const std::function<void()>& refresh) {
     game.image.NameEdit("Delete data");
+    if (RefuseDamagedRecord(game, dialogs, category, "Delete data")) {
+        return;
+    }
     PointerArrayHandler& handler = category.Handler(game);
     const uint32_t current = handler.current;
     const uint32_t n = category.RecordLength(game, current);
@@ -284,7 +288,8 @@ int32_t CloneRecord(GameData& game, Dialogs& dialogs, DataCategory category, uin
 int32_t CloneDataOfRoom(GameData& game, Dialogs& dialogs, DataCategory category, uint32_t roomB,
                         const std::function<void()>& refresh) {
     game.image.NameEdit("Clone data of Room (B)");
-    if (!IsRoom(game, roomB)) {
+    if (!IsRoom(game, roomB) ||
+        RefuseDamagedRecord(game, dialogs, category, "Clone data of Room(B)")) {
         return kCloneNothing;
     }
     const int32_t result = CloneRecord(game, dialogs, category, roomB, refresh);
@@ -301,13 +306,14 @@ int32_t CloneDataOfRoom(GameData& game, Dialogs& dialogs, DataCategory category,
 void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
                       const std::function<void()>& refresh) {
     game.image.NameEdit("Delete unused data");
+    if (RefuseDamaged(game, dialogs, category, "Delete unused data")) {
+        return;
+    }
     PointerArrayHandler& handler = category.Handler(game);
     const uint32_t count = handler.EntryCount();
     uint32_t total = 0;
     uint32_t chunks = 0;
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
-    RecordSpans spans(handler, lengths);
-    spans.Read(game.image);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t length = lengths[i];
         if (length == 0) {
@@ -316,17 +322,17 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
         const uint16_t p = handler.Pointer(game.image, 0, i);
         const auto end = static_cast<uint16_t>(p + length);
         uint32_t next = 0x10000;
-        bool gapFound = false;
-        // Going round the other entries, a record that starts at i's end or
+        bool gapFound = end < handler.dataEdge;
+        // Going round the other entries: a record that starts at i's end, or
         // covers the byte after it (i lies inside it, or it starts inside i
-        // and runs on past its end) stops the search, and the nearest record
-        // above the end bounds the gap; the answer does not depend on the
-        // order, so it comes from the records ordered by pointer.
-        if (end < handler.dataEdge && count > 1) {
-            const uint32_t limit = std::max<uint32_t>(uint32_t{p} + 1, end);
-            gapFound = !spans.CoversEnd(i, end, limit);
-            if (gapFound) {
-                next = spans.NextAbove(i, end);
+        // and runs on past its end), stops the search; the nearest record
+        // above the end bounds the gap.
+        for (uint32_t j = (i + 1) % count; gapFound && j != i; j = (j + 1) % count) {
+            const uint16_t q = handler.Pointer(game.image, 0, j);
+            if (q == end || ((p >= q || (q > p && q < end)) && end < q + lengths[j])) {
+                gapFound = false;
+            } else if (q > end && q < next) {
+                next = q;
             }
         }
         if (gapFound && next != 0x10000) {
@@ -336,7 +342,6 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
             if (handler.RemoveAt(game.image, end, gap) == PointerArrayHandler::kDone) {
                 total += gap;
                 ++chunks;
-                spans.Read(game.image);
             }
         }
     }
@@ -351,81 +356,51 @@ void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,
 void JoinIdenticalData(GameData& game, Dialogs& dialogs, DataCategory category,
                        const std::function<void()>& refresh) {
     game.image.NameEdit("Join identical data");
+    if (RefuseDamaged(game, dialogs, category, "Join identical data")) {
+        return;
+    }
     PointerArrayHandler& handler = category.Handler(game);
     const uint32_t count = handler.EntryCount();
     bool joined = false;
-    std::vector<uint8_t> record;
-    std::vector<uint8_t> other;
-    std::vector<uint32_t> written;
-    WalkLists walk;
-    walk.queued.assign(count, 0);
     const std::vector<uint32_t> lengths = RecordLengths(game, category);
-    // Entry i is compared only with the later entries whose record has the
-    // same length and hash; the others cannot be equal. A table of thousands
-    // of entries (a damaged table start) made comparing every pair take
-    // minutes.
-    IdenticalRecordIndex index(game.image, handler, lengths);
+    RecordGroups groups(handler, lengths);
+    groups.Read(game.image);
+    std::vector<uint8_t> record;
     for (uint32_t i = 0; i + 1 < count; ++i) {
-        if (i > 0) {
-            index.Retire(i - 1);
-        }
         const uint32_t length = lengths[i];
         if (length == 0) {
             continue;
         }
-        // Byte k of a record lies at its pointer plus k, as DataByte finds it.
-        // Entry i's record is read when the first candidate turns up, before
-        // any join changes the image: most entries have none, and a damaged
-        // Map Allocation record is 128 KB long.
-        bool read = false;
-        const uint64_t key = index.Key(i);
-        for (uint32_t j = index.Next(key, i, handler.Pointer(game.image, 0, i)); j < count;
-             j = index.Next(key, j, handler.Pointer(game.image, 0, i))) {
+        // Entry i's bytes as they are before its joins; the later entries
+        // whose record holds them are the candidates, in entry order.
+        handler.ReadRecord(game.image, handler.Pointer(game.image, 0, i), length, record);
+        const std::string bytes(record.begin(), record.end());
+        for (uint32_t j = groups.Next(bytes, i); j < count; j = groups.Next(bytes, j)) {
             const uint16_t pointerJ = handler.Pointer(game.image, 0, j);
-            if (pointerJ == handler.Pointer(game.image, 0, i) || lengths[j] != length) {
+            if (pointerJ == handler.Pointer(game.image, 0, i)) {
                 continue;
             }
-            if (!read) {
-                IdenticalRecordIndex::ReadRecord(game.image, handler,
-                                                 handler.Pointer(game.image, 0, i), length, record);
-                read = true;
-            }
-            IdenticalRecordIndex::ReadRecord(game.image, handler, pointerJ, length, other);
-            if (other != record) {
-                continue;
-            }
-            // The later entries that share j's record move to i's. The index
-            // names them at once; where writing one pointer can change
-            // another, they are taken in walk order.
-            if (index.EntriesAt(pointerJ, j, written)) {
-                const uint16_t pointerI = handler.Pointer(game.image, 0, i);
-                for (const uint32_t k : written) {
-                    handler.SetPointer(game.image, pointerI, k);
+            // The later entries that share j's record move to i's.
+            for (uint32_t k = j + 1; k < count; ++k) {
+                if (handler.Pointer(game.image, 0, k) == pointerJ) {
+                    handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), k);
                 }
-            } else {
-                MoveInWalkOrder(game, handler, index, i, pointerJ, walk, written);
             }
             // j's bytes are removed unless another record still covers some
             // of them, or the handler refuses the removal; they then stay
             // where they are, unused by j, and sharing i's equal record is
-            // sound either way. A removal the handler would refuse is not
-            // looked at further.
-            IdenticalRecordIndex::Removal removal;
-            bool removed = false;
-            if (handler.CanRemoveAt(handler.Pointer(game.image, 0, j), length) ==
-                    PointerArrayHandler::kDone &&
-                !index.CoveredByOther(j, pointerJ, length)) {
-                removal.at = handler.Pointer(game.image, 0, j);
-                removal.n = length;
-                removal.behind = static_cast<uint16_t>(UsedEnd(handler) - removal.at);
-                removed =
-                    handler.RemoveBytes(game.image, 0, length, j) == PointerArrayHandler::kDone;
-            }
+            // sound either way.
+            const bool removed =
+                !CoveredByOther(game, handler, lengths, j, pointerJ, length) &&
+                handler.RemoveBytes(game.image, 0, length, j) == PointerArrayHandler::kDone;
             handler.SetPointer(game.image, handler.Pointer(game.image, 0, i), j);
-            written.push_back(j);
-            index.Update(removed ? &removal : nullptr, &written);
             ShowOk(dialogs, JoinMessage(game, i, j));
             joined = true;
+            if (removed) {
+                // The records behind the removal moved, and a record in the
+                // free space above the used data reads other bytes now.
+                groups.Read(game.image);
+            }
         }
     }
     if (!joined) {

@@ -46,6 +46,15 @@ enum CloneResult : int32_t {
 int32_t CloneDataOfRoom(GameData& game, Dialogs& dialogs, DataCategory category, uint32_t roomB,
                         const std::function<void()>& refresh);
 
+// Delete unused data and Join identical data, which walk every record of
+// the table, first refuse a damaged table (TableDamage::Find) with one box
+// naming the category and the problem, and then change nothing; Delete data
+// and Clone data of Room (B), which move the current Room's record and fix
+// every pointer, refuse the table's own damage and that record's
+// (TableDamage::FindForRecord). Allocating a record and setting a pointer
+// write only the Room's own record and entry, and stay possible, so that a
+// damaged table can be mended by hand.
+
 // Removes the bytes between a record and the next record above it that no
 // record covers, and reports how many bytes in how many chunks went.
 void DeleteUnusedData(GameData& game, Dialogs& dialogs, DataCategory category,

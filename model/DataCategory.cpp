@@ -42,6 +42,22 @@ const PointerArrayHandler& DataCategory::Handler(const GameData& game) const {
     return HandlerOf(game, kind_);
 }
 
+const char* DataCategory::Name() const {
+    switch (kind_) {
+        case Kind::MapAllocation:
+            return "Map allocation";
+        case Kind::MapLayout:
+            return "Map layout";
+        case Kind::Tile32:
+            return "32x32 Tile data";
+        case Kind::TileAllocation:
+            return "Tile Allocation";
+        case Kind::Palette:
+            break;
+    }
+    return "Palette";
+}
+
 uint32_t DataCategory::RecordLength(const GameData& game, uint32_t entry) const {
     const PointerArrayHandler& handler = Handler(game);
     switch (kind_) {

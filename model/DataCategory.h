@@ -28,6 +28,10 @@ class DataCategory {
     }
 
     constexpr Kind GetKind() const { return kind_; }
+    // The category's name in messages, as its group on the page is captioned:
+    // "Map allocation", "Map layout", "32x32 Tile data", "Tile Allocation",
+    // "Palette".
+    const char* Name() const;
 
     PointerArrayHandler& Handler(GameData& game) const;
     const PointerArrayHandler& Handler(const GameData& game) const;

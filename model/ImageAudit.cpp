@@ -1,8 +1,12 @@
 #include "model/ImageAudit.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
+
+#include "model/DataCategory.h"
+#include "model/TableDamage.h"
 
 namespace fenmap {
 
@@ -256,6 +260,25 @@ void CheckVramLoads(const GameData& game, std::vector<ImageProblem>& problems) {
     }
 }
 
+// The damage for which the Data management commands refuse a table, where
+// the quick check has not named it already (at the same place).
+void CheckDataTables(const GameData& game, std::vector<ImageProblem>& problems) {
+    for (const DataCategory category : DataCategory::All()) {
+        const std::optional<TableDamage> damage = TableDamage::Find(game, category);
+        if (!damage) {
+            continue;
+        }
+        const ImageProblem& found = damage->Problem();
+        const bool named =
+            std::any_of(problems.begin(), problems.end(), [&](const ImageProblem& p) {
+                return p.room == found.room && p.address == found.address;
+            });
+        if (!named) {
+            problems.push_back(found);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<ImageProblem> ImageAudit::Run(const GameData& game) {
@@ -265,6 +288,7 @@ std::vector<ImageProblem> ImageAudit::Run(const GameData& game) {
                             RecordKind::Units}) {
         CheckOverlaps(game, kind, problems);
     }
+    CheckDataTables(game, problems);
     CheckMaps(game, problems);
     CheckUnits(game, problems);
     CheckItems(game, problems);

@@ -12,7 +12,8 @@ namespace fenmap {
 // same record shared, screen addresses that name no screen, layout cells
 // naming an index beyond their Map Allocation list, screens naming Tile32
 // blocks beyond the 146 of a set, unit types and item ids past their tables,
-// and VRAM load copies reaching past the end of the file. It reads only.
+// VRAM load copies reaching past the end of the file, and the damaged tables
+// that the Data management commands refuse. It reads only.
 class ImageAudit {
   public:
     static constexpr uint32_t kTile32Blocks = 146;

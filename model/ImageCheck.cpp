@@ -211,7 +211,13 @@ bool CheckHandlerPlace(const RomImage& image, const PointerArrayHandler& handler
     if (entriesUsed > 0) {
         const uint64_t lastByte =
             uint64_t{handler.EntryOffset(entriesUsed - 1)} + handler.stride - 1;
-        if (handler.stride < 2 || lastByte >= image.Size()) {
+        if (handler.stride < 2) {
+            Add(problems, ImageProblem::kNoRoom, handler.EntryOffset(0),
+                std::string("the pointer table of the ") + name + "s has entries of " +
+                    Decimal(handler.stride) + (handler.stride == 1 ? " byte" : " bytes") +
+                    " (pointerPad), so its pointers overlap");
+            usable = false;
+        } else if (lastByte >= image.Size()) {
             Add(problems, ImageProblem::kNoRoom, handler.EntryOffset(0),
                 std::string("the pointer table of the ") + name +
                     "s lies past the end of the file");
@@ -238,13 +244,13 @@ bool IsNamed(const PointerArrayHandler& handler) {
     return handler.tableStart != 0 || handler.tableEdge != 0 || handler.dataEdge != 0;
 }
 
-void CheckRecords(const GameData& game, RecordKind kind, std::vector<ImageProblem>& problems) {
+void CheckRecords(const GameData& game, RecordKind kind, uint32_t used,
+                  std::vector<ImageProblem>& problems) {
     const PointerArrayHandler& handler = ImageCheck::Handler(game, kind);
     if (!IsNamed(handler)) {
         return;
     }
     const char* name = ImageCheck::Name(kind);
-    const uint32_t used = ImageCheck::EntriesUsed(game, kind);
     if (!CheckHandlerPlace(game.image, handler, name, used, problems)) {
         return;
     }
@@ -423,12 +429,19 @@ bool ImageCheck::AreaInsideImage(const GameData& game, RecordKind kind) {
                              ignored);
 }
 
+std::vector<ImageProblem> ImageCheck::TableProblems(const GameData& game, RecordKind kind,
+                                                    uint32_t entries) {
+    std::vector<ImageProblem> problems;
+    CheckRecords(game, kind, entries, problems);
+    return problems;
+}
+
 std::vector<ImageProblem> ImageCheck::Run(const GameData& game) {
     std::vector<ImageProblem> problems;
     CheckHeader(game.image, problems);
     CheckModuleTables(game, problems);
     for (RecordKind kind : kKinds) {
-        CheckRecords(game, kind, problems);
+        CheckRecords(game, kind, EntriesUsed(game, kind), problems);
     }
     CheckAreaMovements(game, problems);
     return problems;

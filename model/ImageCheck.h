@@ -61,6 +61,12 @@ class ImageCheck {
     // tables, pointer tables by kind and Room.
     static std::vector<ImageProblem> Run(const GameData& game);
 
+    // The problems of one kind's pointer table, its data area and the
+    // records of its first entries entries, as Run finds them for the
+    // entries the game uses.
+    static std::vector<ImageProblem> TableProblems(const GameData& game, RecordKind kind,
+                                                   uint32_t entries);
+
     // Runs the test on the image in game; when it finds problems, a warning
     // box lists the first few and asks whether to open the image anyway.
     // True to go on with the image (no problem, or Yes).

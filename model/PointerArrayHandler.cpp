@@ -34,6 +34,14 @@ uint8_t PointerArrayHandler::DataByte(const RomImage& image, uint32_t k, uint32_
     return image.ReadRomByte(ToFileOffset(Pointer(image, k, index)));
 }
 
+void PointerArrayHandler::ReadRecord(const RomImage& image, uint16_t pointer, uint32_t length,
+                                     std::vector<uint8_t>& out) const {
+    out.resize(length);
+    ForEachRun(pointer, length, [&](uint32_t k, uint32_t offset, uint32_t run) {
+        image.ReadRomBytes(offset, run, out.data() + k);
+    });
+}
+
 uint16_t PointerArrayHandler::DataWord(const RomImage& image, uint32_t k, uint32_t index) const {
     return image.ReadRomWord(ToFileOffset(Pointer(image, k, index)));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "core/RomImage.h"
 #include "model/BankMap.h"
@@ -77,6 +79,24 @@ class PointerArrayHandler : public BankMap {
     uint16_t DataWord(const RomImage& image, uint32_t k) const {
         return DataWord(image, k, current);
     }
+    // Calls visit(k, offset, run) for every run of the length bytes from
+    // pointer on that lies in one 16 KB window, where the file offsets follow
+    // each other: bytes k to k + run - 1 start at file offset offset.
+    template <typename Visit>
+    void ForEachRun(uint16_t pointer, uint32_t length, Visit visit) const {
+        for (uint32_t k = 0; k < length;) {
+            const auto address = static_cast<uint16_t>(pointer + k);
+            const uint32_t run =
+                std::min<uint32_t>(length - k, kWindow - (address & (kWindow - 1)));
+            visit(k, ToFileOffset(address), run);
+            k += run;
+        }
+    }
+    // The length bytes from pointer on, as DataByte reads them, a run at a
+    // time.
+    void ReadRecord(const RomImage& image, uint16_t pointer, uint32_t length,
+                    std::vector<uint8_t>& out) const;
+
     // Writes into the current entry's record.
     void SetDataByte(RomImage& image, uint32_t k, uint8_t value) const;
     // Low byte at the file offset of byte k, high byte at the next file offset.
@@ -125,6 +145,9 @@ class PointerArrayHandler : public BankMap {
     uint32_t stride = 2;
 
   private:
+    // Size of a CPU window of the bank map.
+    static constexpr uint32_t kWindow = 0x4000;
+
     // CPU address just past the last used byte: dataEdge - FreeSpace.
     uint16_t UsedEnd() const;
     // Adds delta to every pointer above q, and to those equal to q when

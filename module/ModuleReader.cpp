@@ -319,6 +319,27 @@ bool ModuleReader::ReadDataYamlBytes(const std::vector<uint8_t>* bytes, const st
     } catch (const ReadFailure& failure) {
         WindowTools::ShowError(dialogs_, failure.text);
     }
+    return WarnAboutStrides();
+}
+
+bool ModuleReader::WarnAboutStrides() {
+    // The stride stays as read, so that every page reads the table as the
+    // file describes it; the user is told once per handler what it means.
+    for (const auto& keys : {std::span<const HandlerKey>(kLevelHandlerKeys),
+                             std::span<const HandlerKey>(kOtherHandlerKeys)}) {
+        for (const HandlerKey& key : keys) {
+            const uint32_t stride = (module_.*key.handler).stride;
+            if (stride >= 2) {
+                continue;
+            }
+            const std::string text = CommonTools::JoinStrings(
+                key.key, ": pointerPad ", std::to_string(stride), kSmallStrideText);
+            if (WindowTools::AskOkCancel(dialogs_, text, 0, "pointerPad") != 0) {
+                dialogs_.EndProgram(kQuitExitCode);
+                return false;
+            }
+        }
+    }
     return true;
 }
 

@@ -32,6 +32,11 @@ class ModuleReader {
     static constexpr const char* kUnrecognisedText =
         "YAML content recognized as neither key or value. (Check spelling and letter case!). "
         "Press Cancel to quit.";
+    // The warning about a handler whose entries overlap, after
+    // "<handler key>: pointerPad <n>".
+    static constexpr const char* kSmallStrideText =
+        " is below 2, so the entries of its pointer table overlap. Pages read the table as it "
+        "is; the Data management commands that move records refuse it. Press Cancel to quit.";
     // Exit code when the user quits at the unrecognised-scalar warning.
     static constexpr int kQuitExitCode = 0xC0DE;
 
@@ -72,6 +77,9 @@ class ModuleReader {
     // A scalar event: key, else value, else the warning. False when the user
     // chose to quit.
     bool HandleScalar(std::string_view text);
+    // After a read: the warning about every handler whose stride (pointerPad)
+    // is below 2. False when the user quits there.
+    bool WarnAboutStrides();
     void Trace(std::string_view text) const;
 
     GameModule& module_;

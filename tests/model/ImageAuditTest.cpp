@@ -90,6 +90,19 @@ TEST_F(ImageAuditTest, EachKindOfDamageIsFound) {
          [](ImageAuditTest& t) { t.game.image.WriteRomByte(t.game.module.ptrAreaEndItem + 3, 40); },
          "Area 4 gives item 40 when cleared; there are 26 items", ImageProblem::kNoRoom,
          [](ImageAuditTest& t) { return t.game.module.ptrAreaEndItem + 3; }},
+        {"a pointer table whose entries overlap",
+         [](ImageAuditTest& t) { t.game.module.pahPal.stride = 1; },
+         "the pointer table of the palette records has entries of 1 byte (pointerPad), so its "
+         "pointers overlap",
+         ImageProblem::kNoRoom,
+         [](ImageAuditTest& t) { return t.game.module.pahPal.EntryOffset(0); }},
+        {"a pointer table of more entries than Rooms can have",
+         [](ImageAuditTest& t) {
+             PointerArrayHandler& palettes = t.game.module.pahPal;
+             palettes.tableEdge = static_cast<uint16_t>(palettes.tableStart + 2 * 300);
+         },
+         "the Palette table holds 300 entries", ImageProblem::kNoRoom,
+         [](ImageAuditTest& t) { return t.game.module.pahPal.EntryOffset(0); }},
         {"tables of the module past the file",
          [](ImageAuditTest& t) { t.game.module.ptrMapTileMap = t.game.image.Size() - 100; },
          "the table ptrMapTileMap (468 bytes) runs past the end of the file", ImageProblem::kNoRoom,

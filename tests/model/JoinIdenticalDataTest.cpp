@@ -1,15 +1,19 @@
 // Join identical data groups records by their contents; these tests hold it
-// to the plain comparison of every pair of entries it replaced, on the demo
-// and on random tables full of equal, shared and overlapping records.
+// to the plain comparison of every pair of entries, and Delete unused data to
+// the walk round every other entry, on the demo and on random tables full of
+// equal, shared and overlapping records. On the random tables that are
+// damaged, both refuse and change nothing.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/AgreeingDialogs.h"
 #include "model/DataAllocation.h"
+#include "model/TableDamage.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TinyGame.h"
@@ -165,74 +169,28 @@ bool ExpectSameDeletion(GameData& game, DataCategory category) {
     return walked != bytes;
 }
 
-// Four palette Rooms whose pointer table lies inside their data area at
-// 0x8840, so that a record there reads the table's words.
-PointerArrayHandler& PaletteTableInArea(GameData& game) {
-    test::TinyGame::Configure(game, 4);
-    PointerArrayHandler& handler = DataCategory(Kind::Palette).Handler(game);
-    handler.tableBank = 1;
-    handler.tableStart = 0x8840;
-    handler.tableEdge = 0x8848;
-    return handler;
-}
-
-// A palette of four words followed by 24 bytes counting up from 0x30.
-std::vector<uint8_t> WordsThenTail(std::initializer_list<uint16_t> words) {
-    std::vector<uint8_t> bytes;
-    for (const uint16_t word : words) {
-        bytes.push_back(static_cast<uint8_t>(word));
-        bytes.push_back(static_cast<uint8_t>(word >> 8));
+// On a damaged table both commands show the damage's message alone and change
+// nothing; false when the table is sound.
+bool ExpectRefused(GameData& game, DataCategory category) {
+    const std::optional<TableDamage> damage = TableDamage::Find(game, category);
+    if (!damage) {
+        return false;
     }
-    while (bytes.size() < 32) {
-        bytes.push_back(static_cast<uint8_t>(0x30 + bytes.size()));
+    const std::vector<uint8_t> bytes = game.image.bytes;
+    const int32_t free = category.Handler(game).FreeSpace;
+    using Command = void (*)(GameData&, Dialogs&, DataCategory, const std::function<void()>&);
+    const std::pair<const char*, Command> commands[] = {
+        {"Join identical data", DataAllocation::JoinIdenticalData},
+        {"Delete unused data", DataAllocation::DeleteUnusedData},
+    };
+    for (const auto& [name, command] : commands) {
+        NotingDialogs dialogs;
+        command(game, dialogs, category, {});
+        EXPECT_EQ(dialogs.texts, std::vector<std::string>{damage->Message(name)});
+        EXPECT_EQ(game.image.bytes, bytes);
+        EXPECT_EQ(category.Handler(game).FreeSpace, free);
     }
-    return bytes;
-}
-
-// Room 2's record starts at the table. Joining Room 1 to Room 0 writes Room
-// 1's pointer inside it, which makes it equal to Room 3's record: the join
-// has to see that a record changed although its own pointer did not.
-TEST(JoinIdenticalDataTest, PointerWrittenInsideARecordChangesThatRecord) {
-    GameData game;
-    PointerArrayHandler& handler = PaletteTableInArea(game);
-    const std::vector<uint8_t> same(32, 0x11);
-    test::TinyGame::SetRecord(game, handler, 0, 0x8800, same);
-    test::TinyGame::SetRecord(game, handler, 1, 0x8820, same);
-    test::TinyGame::SetRecord(game, handler, 3, 0x8860,
-                              WordsThenTail({0x8800, 0x8800, 0x8840, 0x8860}));
-    test::TinyGame::SetRecord(game, handler, 2, 0x8840,
-                              WordsThenTail({0x8800, 0x8820, 0x8840, 0x8860}));
-    // Nothing is removed: only the pointer writes change records.
-    handler.SetFreeSpace(-1);
-    const DataCategory category(Kind::Palette);
-    EXPECT_EQ(ExpectSameJoins(game, category), 2u);
-    NotingDialogs dialogs;
-    DataAllocation::JoinIdenticalData(game, dialogs, category, {});
-    EXPECT_EQ(handler.Pointer(game.image, 0, 1), 0x8800);
-    EXPECT_EQ(handler.Pointer(game.image, 0, 3), 0x8840);
-}
-
-// Removing Room 1's record moves Room 2's record down onto the table, whose
-// words the pointer fix-up then rewrites: the moved record does not keep the
-// bytes it had, and only then equals Room 3's.
-TEST(JoinIdenticalDataTest, RecordMovedOntoTheTableTakesItsNewWords) {
-    GameData game;
-    PointerArrayHandler& handler = PaletteTableInArea(game);
-    const std::vector<uint8_t> same(32, 0x11);
-    test::TinyGame::SetRecord(game, handler, 0, 0x8800, same);
-    test::TinyGame::SetRecord(game, handler, 1, 0x8820, same);
-    test::TinyGame::SetRecord(game, handler, 2, 0x8860,
-                              WordsThenTail({0x8800, 0x8820, 0x8860, 0x8880}));
-    test::TinyGame::SetRecord(game, handler, 3, 0x8880,
-                              WordsThenTail({0x8800, 0x8800, 0x8840, 0x8860}));
-    handler.SetFreeSpace(0x8C00 - 0x88A0);
-    const DataCategory category(Kind::Palette);
-    EXPECT_EQ(ExpectSameJoins(game, category), 2u);
-    NotingDialogs dialogs;
-    DataAllocation::JoinIdenticalData(game, dialogs, category, {});
-    EXPECT_EQ(handler.Pointer(game.image, 0, 2), 0x8840);
-    EXPECT_EQ(handler.Pointer(game.image, 0, 3), 0x8840);
-    EXPECT_EQ(handler.FreeSpace, 0x8C00 - 0x88A0 + 64);
+    return true;
 }
 
 TEST(JoinIdenticalDataTest, DemoJoinsAsComparingEveryPair) {
@@ -305,6 +263,9 @@ TEST(JoinIdenticalDataTest, RandomTablesJoinAndDeleteAsWalkingEveryEntry) {
         if (trial % 7 == 3) {
             handler.SetFreeSpace(-1);
         }
+        // Records that overlap or run into the free space do not make a
+        // table damaged.
+        ASSERT_FALSE(TableDamage::Find(game, category).has_value());
         joins += ExpectSameJoins(game, category);
 
         removals += ExpectSameDeletion(game, category);
@@ -316,10 +277,11 @@ TEST(JoinIdenticalDataTest, RandomTablesJoinAndDeleteAsWalkingEveryEntry) {
 // Damaged palette tables whose words are not apart: one longer than the 32 KB
 // it lies in, where every entry reads the same word as the entry 64 on (and
 // one word falls on the first record), and one of stride 1, where every word
-// shares a byte with the next, so that writing one pointer changes two.
-TEST(JoinIdenticalDataTest, TablesWhoseWordsRepeatOrOverlapJoinAsComparingEveryPair) {
+// shares a byte with the next, so that writing one pointer changes two. Both
+// commands refuse them.
+TEST(JoinIdenticalDataTest, TablesWhoseWordsRepeatOrOverlapAreRefused) {
     std::mt19937 random(20270102);
-    size_t joins = 0;
+    size_t refused = 0;
     const DataCategory category(Kind::Palette);
     for (int trial = 0; trial < 24; ++trial) {
         SCOPED_TRACE(trial);
@@ -363,10 +325,9 @@ TEST(JoinIdenticalDataTest, TablesWhoseWordsRepeatOrOverlapJoinAsComparingEveryP
         if (trial % 4 == 1) {
             handler.SetFreeSpace(-1);
         }
-        joins += ExpectSameJoins(game, category);
-        ExpectSameDeletion(game, category);
+        refused += ExpectRefused(game, category);
     }
-    EXPECT_GT(joins, 50u);
+    EXPECT_EQ(refused, 24u);
 }
 
 // Map Allocation lists from a pool of three contents: shared by several
@@ -379,6 +340,7 @@ TEST(JoinIdenticalDataTest, RandomMapAllocationTablesJoinAndDeleteAsWalkingEvery
     size_t joins = 0;
     size_t removals = 0;
     size_t endless = 0;
+    size_t refused = 0;
     const DataCategory category(Kind::MapAllocation);
     for (int trial = 0; trial < 48; ++trial) {
         SCOPED_TRACE(trial);
@@ -459,12 +421,19 @@ TEST(JoinIdenticalDataTest, RandomMapAllocationTablesJoinAndDeleteAsWalkingEvery
         if (trial % 7 == 3) {
             handler.SetFreeSpace(-1);
         }
+        // Lists without end mark and tables inside the area are damaged.
+        if (ExpectRefused(game, category)) {
+            ++refused;
+            continue;
+        }
         joins += ExpectSameJoins(game, category);
         removals += ExpectSameDeletion(game, category);
     }
     EXPECT_GT(joins, 100u);
     EXPECT_GT(removals, 10u);
     EXPECT_GT(endless, 10u);
+    EXPECT_GT(refused, 10u);
+    EXPECT_LT(refused, 40u);
 }
 
 }  // namespace
