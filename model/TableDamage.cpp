@@ -108,9 +108,7 @@ std::optional<TableDamage> TableDamage::Search(const GameData& game, DataCategor
             "entries of at least 2 bytes", ImageProblem::kNoRoom, handler.EntryOffset(0));
     }
     const uint32_t count = handler.EntryCount();
-    // A long table takes a command through every record a long time; one
-    // record's move is quick.
-    if (entry == nullptr && count > kMaxEntries) {
+    if (count > kMaxEntries) {
         return damage(table + " holds " + Decimal(count) + " entries (pMemStart " +
                           ImageCheck::Hex(handler.tableStart) + " to pMemEdge " +
                           ImageCheck::Hex(handler.tableEdge) + " in data.yaml)",

@@ -28,9 +28,10 @@ class TableDamage {
     // record meets, or nothing when the table is sound.
     static std::optional<TableDamage> Find(const GameData& game, DataCategory category);
     // The first damage that a command moving only entry's record (and fixing
-    // every pointer after it) meets: the table's own damage, or entry's
-    // record outside its area or the file. Other Rooms' records out of place
-    // do not stop it.
+    // every pointer after it) meets: the table's own damage (entries that
+    // overlap, repeat or are too many, a table among or under its records,
+    // a table or area outside the file), or entry's record outside its area
+    // or the file. Other Rooms' records out of place do not stop it.
     static std::optional<TableDamage> FindForRecord(const GameData& game, DataCategory category,
                                                     uint32_t entry);
 

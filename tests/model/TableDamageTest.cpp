@@ -114,7 +114,7 @@ const std::vector<DamagedShape>& DamagedShapes() {
              h.tableEdge = static_cast<uint16_t>(h.tableStart + 2 * 300);
          },
          "The Palette table holds 300 entries (pMemStart 0x8200 to pMemEdge 0x8458 in data.yaml)",
-         false},
+         true},
     };
     return shapes;
 }
