@@ -352,6 +352,32 @@ TEST_F(DataManagementPageTest, DeleteUnusedAndJoinReport) {
               "0x" + CommonTools::ToHexText(0x400 - 3 * 31));
 }
 
+// A damaged table: both buttons show the one refusal and the page and the
+// image stay as they were.
+TEST_F(DataManagementPageTest, DamagedTableIsRefusedThroughThePage) {
+    Open();
+    game.module.pahPal.stride = 1;
+    const std::vector<uint8_t> before = game.image.bytes;
+    const Shown shown = ShownIn(Group(Kind::Palette));
+    const std::string damage =
+        "The Palette table's entries overlap (pointerPad 1 in data.yaml); Join identical data "
+        "needs entries of at least 2 bytes.";
+    dialogs.ExpectMessage(damage);
+    Click(Group(Kind::Palette).join);
+    dialogs.ExpectMessage(
+        "The Palette table's entries overlap (pointerPad 1 in data.yaml); Delete unused data "
+        "needs entries of at least 2 bytes.");
+    Click(Group(Kind::Palette).deleteUnused);
+
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text, damage);
+    EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Stop);
+    EXPECT_EQ(game.image.bytes, before);
+    const Shown after = ShownIn(Group(Kind::Palette));
+    EXPECT_EQ(after.pointer, shown.pointer);
+    EXPECT_EQ(after.freeSpace, shown.freeSpace);
+}
+
 }  // namespace
 }  // namespace fenmap
 
