@@ -128,7 +128,7 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
       gameData_(gameData),
       dialogs_(dialogs),
       factory_(factory ? std::move(factory) : PageFactory(&MainDialog::MakePage)),
-      context_{gameData, dialogs, fonts_} {
+      context_{gameData, dialogs, fonts_, pictures_} {
     // Caption, system menu and a fixed frame; without a parent the window has
     // its own entry in the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -565,7 +565,7 @@ void MainDialog::OnRoomSelector() {
     uint32_t id = gameData_.currentRoom;
     {
         // Owned by the main window, as a modal dialog's owner is.
-        RoomSelectorDialog selector(gameData_, dialogs_, this);
+        RoomSelectorDialog selector(gameData_, dialogs_, pictures_, this);
         selector.setRoomId(id);
         selector.exec();
         id = selector.roomId();

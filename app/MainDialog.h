@@ -10,6 +10,7 @@
 
 #include "app/AppFonts.h"
 #include "app/EditorPage.h"
+#include "rooms/RoomPictureCaches.h"
 
 class QComboBox;
 class QLabel;
@@ -111,6 +112,8 @@ class MainDialog : public QDialog {
     EditorPage* CurrentPage() const { return currentPage_; }
     int CurrentPageIndex() const { return currentPageIndex_; }
     const AppFonts& Fonts() const { return fonts_; }
+    // The screen pictures kept for the whole run, for the pages and dialogs.
+    RoomPictureCaches& Pictures() { return pictures_; }
     QMenuBar* MenuBar() const { return menuBar_; }
     QMenu* RecentMenu() const { return recentMenu_; }
     // The scroll area the window's controls moved into to fit a small screen,
@@ -161,6 +164,7 @@ class MainDialog : public QDialog {
     Dialogs& dialogs_;
     PageFactory factory_;
     AppFonts fonts_;
+    RoomPictureCaches pictures_;
     PageContext context_;
 
     QMenuBar* menuBar_ = nullptr;
