@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,9 +7,8 @@
 
 #include "tools/fenmap-make-demo/BankImage.h"
 #include "tools/fenmap-make-demo/DemoManifest.h"
-#include "tools/fenmap-make-demo/MapCell.h"
 #include "tools/fenmap-make-demo/RoomCatalogue.h"
-#include "tools/fenmap-make-demo/RoomMap.h"
+#include "tools/fenmap-make-demo/RoomWork.h"
 #include "tools/fenmap-make-demo/Theme.h"
 
 namespace fenmap::demo {
@@ -56,46 +54,16 @@ class DemoGame {
     static constexpr const char* kImageName = "demo.nes";
 
   private:
-    struct RoomWork {
-        std::unique_ptr<RoomMap> map;
-        int listOwner = -1;            // the Room whose list record this Room uses
-        std::vector<int> listScreens;  // screen indices in list order
-        int layoutCols = 0;
-        int layoutRows = 0;
-        std::vector<uint8_t> layoutCells;  // list index per layout cell, row by row
-        uint16_t mapAlloc = 0, layout = 0, tile32 = 0, tileLoad = 0, palette = 0, unit = 0,
-                 vram = 0;
-        uint8_t layoutWidth = 0, layoutHeight = 0;
-    };
-
-    void PaintRooms();
-    void AddVariety(int room, int target);
-    void AllocateScreens();
-    void BuildTile32Sets();
-    void WriteScreens();
-    void WriteMapAllocation();
-    void WriteLayouts();
-    void WriteTileLoadsAndPalettes();
-    void WriteUnits();
-    void WriteVramLists();
+    // The per-Room tables that are no pointer tables: entrances, exits and
+    // music; the chambers' items; the Areas' end items and parachutes.
     void WriteRoomTables();
     void WriteWorld();
     void WriteGraphics();
     void FinishImage();
-    void ComputeExpectations();
-    std::vector<uint8_t> UnitList(int room);
-
-    static uint16_t ScreenAddress(int index);
 
     std::vector<Theme> themes_;
     std::vector<RoomPlan> plans_;
     std::vector<RoomWork> rooms_;
-    std::vector<ScreenCells> screens_;
-    std::vector<std::array<uint8_t, 64>> screenBytes_;
-    std::vector<bool> screenHasBytes_;
-    std::vector<int> cutScreens_;
-    std::vector<std::vector<int>> tile32Groups_;  // Rooms per set, in set order
-    std::vector<std::vector<uint8_t>> tile32Sets_;
 
     BankImage image_;
     std::unique_ptr<SpriteSheets> sheets_;
