@@ -16,17 +16,9 @@ constexpr int kRooms = RoomCatalogue::kRooms;
 
 }  // namespace
 
-DemoExpectations::DemoExpectations(const std::vector<RoomPlan>& plans,
-                                   const std::vector<RoomWork>& rooms, const UnitCatalogue& units,
-                                   const WorldMap& world, const BankImage& image,
-                                   DemoManifest& manifest, DemoDefinition& definition)
-    : plans_(plans),
-      rooms_(rooms),
-      units_(units),
-      world_(world),
-      image_(image),
-      manifest_(manifest),
-      definition_(definition) {}
+DemoExpectations::DemoExpectations(DemoWork& work, const UnitCatalogue& units,
+                                   const WorldMap& world, DemoDefinition& definition)
+    : DemoStage(work), units_(units), world_(world), definition_(definition) {}
 
 void DemoExpectations::ComputeExpectations() {
     DemoDefinition& d = definition_;

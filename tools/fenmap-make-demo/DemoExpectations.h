@@ -1,11 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "tools/fenmap-make-demo/BankImage.h"
-#include "tools/fenmap-make-demo/DemoManifest.h"
-#include "tools/fenmap-make-demo/RoomCatalogue.h"
-#include "tools/fenmap-make-demo/RoomWork.h"
+#include "tools/fenmap-make-demo/DemoStage.h"
 #include "tools/fenmap-make-demo/UnitCatalogue.h"
 #include "tools/fenmap-make-demo/WorldMap.h"
 
@@ -14,21 +9,16 @@ namespace fenmap::demo {
 // What the editor must read from the finished demo: the game definition
 // data.yaml states, and in the manifest the free space of every data area,
 // the Rooms that share or copy records, and the unit type counts.
-class DemoExpectations {
+class DemoExpectations : public DemoStage {
   public:
-    DemoExpectations(const std::vector<RoomPlan>& plans, const std::vector<RoomWork>& rooms,
-                     const UnitCatalogue& units, const WorldMap& world, const BankImage& image,
-                     DemoManifest& manifest, DemoDefinition& definition);
+    DemoExpectations(DemoWork& work, const UnitCatalogue& units, const WorldMap& world,
+                     DemoDefinition& definition);
 
     void ComputeExpectations();
 
   private:
-    const std::vector<RoomPlan>& plans_;
-    const std::vector<RoomWork>& rooms_;
     const UnitCatalogue& units_;
     const WorldMap& world_;
-    const BankImage& image_;
-    DemoManifest& manifest_;
     DemoDefinition& definition_;
 };
 

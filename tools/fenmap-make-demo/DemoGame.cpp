@@ -30,34 +30,33 @@ constexpr int kRooms = RoomCatalogue::kRooms;
 
 }  // namespace
 
-DemoGame::DemoGame() : image_(L::kPrgBanks) {
+DemoGame::DemoGame() : work_(L::kPrgBanks) {
     for (int t = 0; t < kThemeCount; ++t) {
-        themes_.push_back(MakeTheme(static_cast<ThemeId>(t)));
+        work_.themes.push_back(MakeTheme(static_cast<ThemeId>(t)));
     }
-    plans_ = RoomCatalogue::Plans();
-    rooms_.resize(kRooms);
+    work_.plans = RoomCatalogue::Plans();
+    work_.rooms.resize(kRooms);
     sheets_ = std::make_unique<SpriteSheets>();
     frames_ = std::make_unique<SpriteFrameBank>();
     units_ = std::make_unique<UnitCatalogue>(*sheets_, *frames_);
     world_ = std::make_unique<WorldMap>(*sheets_, *frames_);
 
-    RoomScreens screens(themes_, plans_, rooms_, manifest_);
+    RoomScreens screens(work_);
     screens.PaintRooms();
     screens.AllocateScreens();
     screens.BuildTile32Sets();
-    screens.WriteScreens(image_);
-    RoomRecords records(themes_, plans_, rooms_, screens, image_, manifest_);
+    screens.WriteScreens();
+    RoomRecords records(work_, screens);
     records.WriteMapAllocation();
     records.WriteLayouts();
     records.WriteTileLoadsAndPalettes();
-    RoomUnitLists(plans_, rooms_, *units_, image_, manifest_).WriteUnits();
-    VramLoadLists(plans_, rooms_, *sheets_, image_, manifest_).WriteVramLists();
+    RoomUnitLists(work_, *units_).WriteUnits();
+    VramLoadLists(work_, *sheets_).WriteVramLists();
     WriteRoomTables();
     WriteWorld();
     WriteGraphics();
     FinishImage();
-    DemoExpectations(plans_, rooms_, *units_, *world_, image_, manifest_, definition_)
-        .ComputeExpectations();
+    DemoExpectations(work_, *units_, *world_, definition_).ComputeExpectations();
 }
 
 DemoGame::~DemoGame() = default;
@@ -65,10 +64,10 @@ DemoGame::~DemoGame() = default;
 void DemoGame::WriteRoomTables() {
     std::vector<uint8_t> screensTable, blocksTable, exitRooms, exitEntrances, music;
     for (int r = 0; r < kRooms; ++r) {
-        const RoomPlan& plan = plans_[static_cast<size_t>(r)];
-        const RoomWork& w = rooms_[static_cast<size_t>(r)];
+        const RoomPlan& plan = work_.plans[static_cast<size_t>(r)];
+        const RoomWork& w = work_.rooms[static_cast<size_t>(r)];
         const RoomWork& owner =
-            rooms_[static_cast<size_t>(plan.copyListOf >= 0 ? plan.copyListOf : w.listOwner)];
+            work_.rooms[static_cast<size_t>(plan.copyListOf >= 0 ? plan.copyListOf : w.listOwner)];
         const int viewCols = w.layoutWidth > 2 ? w.layoutWidth - 2 : 1;
         const int viewRows = w.layoutHeight > 0 ? w.layoutHeight : 1;
         std::vector<RoomSpot> spots;
@@ -95,23 +94,24 @@ void DemoGame::WriteRoomTables() {
         // Exits: on to the next Room of the Area, back to the one before, a
         // chamber of the neighbouring camp, and an unused one.
         const int next =
-            (r + 1 < kRooms && plans_[static_cast<size_t>(r + 1)].area == plan.area) ? r + 1 : r;
+            (r + 1 < kRooms && work_.plans[static_cast<size_t>(r + 1)].area == plan.area) ? r + 1
+                                                                                          : r;
         const int before =
-            (r > 0 && plans_[static_cast<size_t>(r - 1)].area == plan.area) ? r - 1 : r;
+            (r > 0 && work_.plans[static_cast<size_t>(r - 1)].area == plan.area) ? r - 1 : r;
         exitRooms.insert(exitRooms.end(),
                          {static_cast<uint8_t>(next), static_cast<uint8_t>(before),
                           static_cast<uint8_t>(RoomCatalogue::kFirstChamber + (r % 16)), 0xFF});
         exitEntrances.insert(exitEntrances.end(), {0, 1, 0, 0});
         music.push_back(static_cast<uint8_t>(plan.music));
     }
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kEntranceScreens), screensTable,
-               "entrance screens");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kEntranceBlocks), blocksTable,
-               "entrance blocks");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kExitRooms), exitRooms, "exit Rooms");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kExitEntrances), exitEntrances,
-               "exit entrances");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kRoomMusic), music, "Room music");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kEntranceScreens), screensTable,
+                    "entrance screens");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kEntranceBlocks), blocksTable,
+                    "entrance blocks");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kExitRooms), exitRooms, "exit Rooms");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kExitEntrances), exitEntrances,
+                    "exit entrances");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kRoomMusic), music, "Room music");
 
     // Chambers: their items (some empty) and the sprites they are shown with.
     std::vector<uint8_t> items, sprites;
@@ -129,43 +129,46 @@ void DemoGame::WriteRoomTables() {
         const std::vector<uint8_t> s = BankImage::Word(sprite);
         sprites.insert(sprites.end(), s.begin(), s.end());
     }
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kChamberItems), items, "chamber items");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kChamberItemSprites), sprites,
-               "chamber sprites");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kChamberItems), items,
+                    "chamber items");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kChamberItemSprites), sprites,
+                    "chamber sprites");
 
     std::vector<uint8_t> endItems, parachute;
     for (int a = 0; a < WorldMap::kAreas; ++a) {
         endItems.push_back(a < WorldMap::kFirstNeutralArea - 1 ? static_cast<uint8_t>(14 + a) : 0);
         parachute.push_back(a == 0 || a == 4 || a == 5 || a == 8 || a == 12 ? 1 : 0);
     }
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kAreaEndItems), endItems, "Area end items");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kAreaParachute), parachute,
-               "Area parachutes");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kAreaEndItems), endItems,
+                    "Area end items");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kAreaParachute), parachute,
+                    "Area parachutes");
 }
 
 void DemoGame::WriteWorld() {
     const WorldMap& w = *world_;
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kAreaPositions), w.AreaPositions(),
-               "Area positions");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kTruckStarts), w.TruckStarts(),
-               "truck starts");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kMapPalette), w.Palette(),
-               "overworld palette");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kMapAttributes), w.Attributes(),
-               "overworld attributes");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kMapTiles), w.TileMap(),
-               "overworld tile map");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kQuadSprites), w.QuadSprites(),
-               "quad sprites");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kAreaPositions), w.AreaPositions(),
+                    "Area positions");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kTruckStarts), w.TruckStarts(),
+                    "truck starts");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kMapPalette), w.Palette(),
+                    "overworld palette");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kMapAttributes), w.Attributes(),
+                    "overworld attributes");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kMapTiles), w.TileMap(),
+                    "overworld tile map");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kQuadSprites), w.QuadSprites(),
+                    "quad sprites");
     std::vector<uint8_t> previews;
     for (uint16_t p : w.PathPreviews()) {
         const std::vector<uint8_t> b = BankImage::Word(p);
         previews.insert(previews.end(), b.begin(), b.end());
     }
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kPathPreviews), previews, "path previews");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kPathPreviews), previews,
+                    "path previews");
 
     // Chopper movements: one record per Area, the last Area's record last.
-    DataAreaManifest& m = manifest_.areaMovement;
+    DataAreaManifest& m = work_.manifest.areaMovement;
     m.key = "pahMapAreaMovement";
     m.tableBank = L::kMiscBank;
     m.tableStart = L::kMovementTable;
@@ -174,7 +177,7 @@ void DemoGame::WriteWorld() {
     m.banks[1] = L::kMiscBank + 1;
     m.dataStart = L::kMovementData;
     m.dataEdge = L::kMovementDataEdge;
-    RecordArea area(m, image_);
+    RecordArea area(m, work_.image);
     std::vector<uint16_t> pointers;
     for (size_t a = 0; a < w.Movements().size(); ++a) {
         pointers.push_back(area.Add(w.Movements()[a], WorldMap::AreaName(static_cast<int>(a))));
@@ -188,39 +191,43 @@ void DemoGame::WriteWorld() {
         offsets.push_back(static_cast<uint8_t>(data.size()));
         data.insert(data.end(), pattern.begin(), pattern.end());
     }
-    manifest_.truckPatternOffsets = offsets;
-    manifest_.truckPatterns = w.TruckPatterns();
-    manifest_.truckFreeSpace = L::kTruckDataEdge - (L::kTruckData + static_cast<int>(data.size()));
+    work_.manifest.truckPatternOffsets = offsets;
+    work_.manifest.truckPatterns = w.TruckPatterns();
+    work_.manifest.truckFreeSpace =
+        L::kTruckDataEdge - (L::kTruckData + static_cast<int>(data.size()));
     data.resize(L::kTruckDataEdge - L::kTruckData, 0);
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kTruckTable), offsets,
-               "truck pattern table");
-    image_.Put(BankImage::OffsetInBank(L::kMiscBank, L::kTruckData), data, "truck patterns");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kTruckTable), offsets,
+                    "truck pattern table");
+    work_.image.Put(BankImage::OffsetInBank(L::kMiscBank, L::kTruckData), data, "truck patterns");
 }
 
 void DemoGame::WriteGraphics() {
     for (uint8_t b = 0; b < L::kBgTileBanks; ++b) {
-        image_.Put(BankImage::BankOffset(static_cast<uint8_t>(L::kStartGfxBg + b)),
-                   BackgroundArt::BankBytes(b), "background graphics");
+        work_.image.Put(BankImage::BankOffset(static_cast<uint8_t>(L::kStartGfxBg + b)),
+                        BackgroundArt::BankBytes(b), "background graphics");
     }
-    image_.Put(BankImage::BankOffset(L::kStartGfxType2), sheets_->BankBytes(), "sprite graphics");
-    image_.Put(BankImage::BankOffset(L::kWorldTileBank), world_->TileBytes(), "overworld graphics");
-    image_.Put(BankImage::BankOffset(L::kSpriteBank), frames_->Bytes(), "sprite frame lists");
-    manifest_.spriteFrameLists = static_cast<int>(units_->Lists().size()) + 16;
+    work_.image.Put(BankImage::BankOffset(L::kStartGfxType2), sheets_->BankBytes(),
+                    "sprite graphics");
+    work_.image.Put(BankImage::BankOffset(L::kWorldTileBank), world_->TileBytes(),
+                    "overworld graphics");
+    work_.image.Put(BankImage::BankOffset(L::kSpriteBank), frames_->Bytes(), "sprite frame lists");
+    work_.manifest.spriteFrameLists = static_cast<int>(units_->Lists().size()) + 16;
 }
 
 void DemoGame::FinishImage() {
     // The fixed bank: a signature and the interrupt vectors.
     const std::string signature = "FENMAP DEMO GAME - AN ORIGINAL TEST CARTRIDGE";
-    image_.Put(BankImage::BankOffset(15), std::vector<uint8_t>(signature.begin(), signature.end()),
-               "signature");
-    image_.Put(BankImage::BankOffset(15) + 0x3FFA, {0x00, 0xC0, 0x10, 0xC0, 0x20, 0xC0}, "vectors");
-    image_.FillUnclaimed(0, image_.Image().Size(), 0xFF);
-    image_.Image().MarkSaved();
+    work_.image.Put(BankImage::BankOffset(15),
+                    std::vector<uint8_t>(signature.begin(), signature.end()), "signature");
+    work_.image.Put(BankImage::BankOffset(15) + 0x3FFA, {0x00, 0xC0, 0x10, 0xC0, 0x20, 0xC0},
+                    "vectors");
+    work_.image.FillUnclaimed(0, work_.image.Image().Size(), 0xFF);
+    work_.image.Image().MarkSaved();
 }
 
 std::vector<std::string> DemoGame::RoomNames() const {
     std::vector<std::string> names;
-    for (const RoomPlan& p : plans_) {
+    for (const RoomPlan& p : work_.plans) {
         names.push_back(p.name);
     }
     return names;
@@ -267,7 +274,7 @@ std::vector<DemoGame::File> DemoGame::Files() const {
     for (int n = 1; n <= 4; ++n) {
         files.push_back({"bitmap/door" + std::to_string(n) + ".bmp", ModuleFiles::DoorImage(n)});
     }
-    files.push_back({kImageName, image_.Image().bytes});
+    files.push_back({kImageName, work_.image.Image().bytes});
     return files;
 }
 

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/fenmap-make-demo/BankImage.h"
 #include "tools/fenmap-make-demo/DemoManifest.h"
-#include "tools/fenmap-make-demo/RoomCatalogue.h"
-#include "tools/fenmap-make-demo/RoomWork.h"
-#include "tools/fenmap-make-demo/Theme.h"
+#include "tools/fenmap-make-demo/DemoWork.h"
 
 namespace fenmap::demo {
 
@@ -26,10 +23,10 @@ class DemoGame {
     DemoGame();
     ~DemoGame();
 
-    const RomImage& Image() const { return image_.Image(); }
+    const RomImage& Image() const { return work_.image.Image(); }
     const DemoDefinition& Definition() const { return definition_; }
-    const DemoManifest& Manifest() const { return manifest_; }
-    const std::vector<RoomPlan>& Plans() const { return plans_; }
+    const DemoManifest& Manifest() const { return work_.manifest; }
+    const std::vector<RoomPlan>& Plans() const { return work_.plans; }
 
     // A file of the demo folder: its path relative to the folder, and bytes.
     struct File {
@@ -61,18 +58,13 @@ class DemoGame {
     void WriteGraphics();
     void FinishImage();
 
-    std::vector<Theme> themes_;
-    std::vector<RoomPlan> plans_;
-    std::vector<RoomWork> rooms_;
-
-    BankImage image_;
+    DemoWork work_;
     std::unique_ptr<SpriteSheets> sheets_;
     std::unique_ptr<SpriteFrameBank> frames_;
     std::unique_ptr<UnitCatalogue> units_;
     std::unique_ptr<WorldMap> world_;
 
     DemoDefinition definition_;
-    DemoManifest manifest_;
 };
 
 }  // namespace fenmap::demo

@@ -37,15 +37,8 @@ std::vector<uint8_t> Darker(std::vector<uint8_t> palette) {
 
 }  // namespace
 
-RoomRecords::RoomRecords(const std::vector<Theme>& themes, const std::vector<RoomPlan>& plans,
-                         std::vector<RoomWork>& rooms, const RoomScreens& screens, BankImage& image,
-                         DemoManifest& manifest)
-    : themes_(themes),
-      plans_(plans),
-      rooms_(rooms),
-      screens_(screens),
-      image_(image),
-      manifest_(manifest) {}
+RoomRecords::RoomRecords(DemoWork& work, const RoomScreens& screens)
+    : DemoStage(work), screens_(screens) {}
 
 void RoomRecords::WriteMapAllocation() {
     DataAreaManifest& m = manifest_.mapAlloc;

@@ -20,10 +20,6 @@ constexpr int kRooms = RoomCatalogue::kRooms;
 
 }  // namespace
 
-RoomScreens::RoomScreens(const std::vector<Theme>& themes, const std::vector<RoomPlan>& plans,
-                         std::vector<RoomWork>& rooms, DemoManifest& manifest)
-    : themes_(themes), plans_(plans), rooms_(rooms), manifest_(manifest) {}
-
 void RoomScreens::PaintRooms() {
     for (int r = 0; r < kRooms; ++r) {
         const RoomPlan& plan = plans_[static_cast<size_t>(r)];
@@ -230,16 +226,16 @@ void RoomScreens::BuildTile32Sets() {
     }
 }
 
-void RoomScreens::WriteScreens(BankImage& image) {
+void RoomScreens::WriteScreens() {
     for (uint32_t i = 0; i < L::kMapIndexes; ++i) {
         const std::vector<uint8_t> bytes(screenBytes_[i].begin(), screenBytes_[i].end());
-        image.PutCpu(L::kScreenBank, L::kScreenBank + 1, L::ScreenAddress(static_cast<int>(i)),
-                     bytes, "screen " + std::to_string(i));
+        image_.PutCpu(L::kScreenBank, L::kScreenBank + 1, L::ScreenAddress(static_cast<int>(i)),
+                      bytes, "screen " + std::to_string(i));
     }
     // The 8 bytes at 0xC800 between screens 263 and 264 belong to the game's
     // code: a small jump table.
-    image.PutCpu(L::kScreenBank, L::kScreenBank + 1, L::kScreenHole,
-                 {0x4C, 0x08, 0xC8, 0x4C, 0x00, 0x80, 0xEA, 0x60}, "screen hole");
+    image_.PutCpu(L::kScreenBank, L::kScreenBank + 1, L::kScreenHole,
+                  {0x4C, 0x08, 0xC8, 0x4C, 0x00, 0x80, 0xEA, 0x60}, "screen hole");
     manifest_.screenUsed.assign(L::kMapIndexes, false);
     manifest_.roomScreens.assign(kRooms, 0);
     for (int r = 0; r < kRooms; ++r) {

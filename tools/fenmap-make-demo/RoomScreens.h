@@ -4,12 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/fenmap-make-demo/BankImage.h"
-#include "tools/fenmap-make-demo/DemoManifest.h"
+#include "tools/fenmap-make-demo/DemoStage.h"
 #include "tools/fenmap-make-demo/MapCell.h"
-#include "tools/fenmap-make-demo/RoomCatalogue.h"
-#include "tools/fenmap-make-demo/RoomWork.h"
-#include "tools/fenmap-make-demo/Theme.h"
 
 namespace fenmap::demo {
 
@@ -17,15 +13,14 @@ namespace fenmap::demo {
 // has a map of its own, gives each list a screen per different screen of its
 // layout, converts the screens set by set into Tile32 blocks and writes the
 // screen data. Each step runs once, in the order below.
-class RoomScreens {
+class RoomScreens : public DemoStage {
   public:
-    RoomScreens(const std::vector<Theme>& themes, const std::vector<RoomPlan>& plans,
-                std::vector<RoomWork>& rooms, DemoManifest& manifest);
+    explicit RoomScreens(DemoWork& work) : DemoStage(work) {}
 
     void PaintRooms();
     void AllocateScreens();
     void BuildTile32Sets();
-    void WriteScreens(BankImage& image);
+    void WriteScreens();
 
     // The screens of the cut Room's old list, which no Room lists any more.
     const std::vector<int>& CutScreens() const { return cutScreens_; }
@@ -37,11 +32,6 @@ class RoomScreens {
     // Adds wall panels to the busy Room's map until its set has target
     // blocks.
     void AddVariety(int room, int target);
-
-    const std::vector<Theme>& themes_;
-    const std::vector<RoomPlan>& plans_;
-    std::vector<RoomWork>& rooms_;
-    DemoManifest& manifest_;
 
     std::vector<ScreenCells> screens_;
     std::vector<std::array<uint8_t, 64>> screenBytes_;

@@ -16,9 +16,8 @@ constexpr int kRooms = RoomCatalogue::kRooms;
 
 }  // namespace
 
-RoomUnitLists::RoomUnitLists(const std::vector<RoomPlan>& plans, std::vector<RoomWork>& rooms,
-                             const UnitCatalogue& units, BankImage& image, DemoManifest& manifest)
-    : plans_(plans), rooms_(rooms), units_(units), image_(image), manifest_(manifest) {}
+RoomUnitLists::RoomUnitLists(DemoWork& work, const UnitCatalogue& units)
+    : DemoStage(work), units_(units) {}
 
 std::vector<uint8_t> RoomUnitLists::UnitList(int room) {
     const RoomPlan& plan = plans_[static_cast<size_t>(room)];

@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/fenmap-make-demo/BankImage.h"
-#include "tools/fenmap-make-demo/DemoManifest.h"
-#include "tools/fenmap-make-demo/RoomCatalogue.h"
-#include "tools/fenmap-make-demo/RoomWork.h"
+#include "tools/fenmap-make-demo/DemoStage.h"
 #include "tools/fenmap-make-demo/UnitCatalogue.h"
 
 namespace fenmap::demo {
@@ -15,21 +12,16 @@ namespace fenmap::demo {
 // of its map (a chamber's item, ally and way out; a boss; enemies and
 // objects along the Room; its controls and the exit door), and the pointer
 // table and data area that hold them.
-class RoomUnitLists {
+class RoomUnitLists : public DemoStage {
   public:
-    RoomUnitLists(const std::vector<RoomPlan>& plans, std::vector<RoomWork>& rooms,
-                  const UnitCatalogue& units, BankImage& image, DemoManifest& manifest);
+    RoomUnitLists(DemoWork& work, const UnitCatalogue& units);
 
     void WriteUnits();
 
   private:
     std::vector<uint8_t> UnitList(int room);
 
-    const std::vector<RoomPlan>& plans_;
-    std::vector<RoomWork>& rooms_;
     const UnitCatalogue& units_;
-    BankImage& image_;
-    DemoManifest& manifest_;
 };
 
 }  // namespace fenmap::demo

@@ -77,9 +77,8 @@ std::vector<std::string> VramLoadLists::Names() {
     return {std::begin(kDescriptorNames), std::end(kDescriptorNames)};
 }
 
-VramLoadLists::VramLoadLists(const std::vector<RoomPlan>& plans, std::vector<RoomWork>& rooms,
-                             const SpriteSheets& sheets, BankImage& image, DemoManifest& manifest)
-    : plans_(plans), rooms_(rooms), sheets_(sheets), image_(image), manifest_(manifest) {}
+VramLoadLists::VramLoadLists(DemoWork& work, const SpriteSheets& sheets)
+    : DemoStage(work), sheets_(sheets) {}
 
 void VramLoadLists::WriteVramLists() {
     DataAreaManifest& m = manifest_.vramLoad;
