@@ -22,6 +22,15 @@ void FileMenuCommands::RememberRom() {
     menu_.RememberRom(gameData_.image.path);
 }
 
+bool FileMenuCommands::KeepImageRead(RomImage& previous) {
+    if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+        gameData_.ParseImage();
+        return true;
+    }
+    gameData_.image = std::move(previous);
+    return false;
+}
+
 bool FileMenuCommands::AskToSaveChanges() {
     if (!gameData_.image.IsModified()) {
         return true;
@@ -56,13 +65,8 @@ bool FileMenuCommands::OpenRom(const std::optional<std::string>& path) {
         if (result == RomFileCommands::Result::ProgramEnded) {
             return false;
         }
-        if (result == RomFileCommands::Result::Loaded) {
-            if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
-                gameData_.ParseImage();
-                RememberRom();
-            } else {
-                gameData_.image = std::move(previous);
-            }
+        if (result == RomFileCommands::Result::Loaded && KeepImageRead(previous)) {
+            RememberRom();
         }
     }
     pages_.ShowPage(selection);
@@ -79,11 +83,7 @@ bool FileMenuCommands::Revert() {
         RomFileCommands::Result::ProgramEnded) {
         return false;
     }
-    if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
-        gameData_.ParseImage();
-    } else {
-        gameData_.image = std::move(previous);
-    }
+    KeepImageRead(previous);
     pages_.ShowPage(selection);
     title_.Update();
     return true;

@@ -7,6 +7,7 @@ namespace fenmap {
 
 class Dialogs;
 class GameData;
+class RomImage;
 class MainMenu;
 class MainWindowTitle;
 class PageSwitcher;
@@ -41,6 +42,10 @@ class FileMenuCommands {
     bool AskToSaveChanges();
 
   private:
+    // The image just read stays, parsed, when it fits the game definition or
+    // the user says so; otherwise previous, the image open before, comes
+    // back. True when the image read stays.
+    bool KeepImageRead(RomImage& previous);
     // The image at the image's path was opened or saved.
     void RememberRom();
 
