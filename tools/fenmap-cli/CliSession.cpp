@@ -29,6 +29,15 @@ bool CliSession::Load(const std::optional<std::string>& gameDir, const std::stri
     return true;
 }
 
+bool CliSession::Open(const std::optional<std::string>& gameDir, const std::string& romPath) {
+    if (!Load(gameDir, romPath)) {
+        return false;
+    }
+    WarnAboutImage();
+    game.ParseImage();
+    return true;
+}
+
 void CliSession::WarnAboutImage() {
     const std::vector<ImageProblem> problems = ImageCheck::Run(game);
     const size_t shown = std::min<size_t>(problems.size(), ImageCheck::kProblemsShown);

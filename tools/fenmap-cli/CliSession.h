@@ -24,13 +24,17 @@ class CliSession {
     // none is given), then the image at romPath. False, with the reason on
     // the error stream, when either cannot be read.
     bool Load(const std::optional<std::string>& gameDir, const std::string& romPath);
-    // What the editor would ask on opening the image, as warnings.
-    void WarnAboutImage();
+    // Load, then opens the image as the editor does: what it would ask about
+    // the image as warnings, and the image parsed.
+    bool Open(const std::optional<std::string>& gameDir, const std::string& romPath);
     void SelectRoom(uint32_t room);
 
     GameData game;
 
   private:
+    // What the editor would ask on opening the image, as warnings.
+    void WarnAboutImage();
+
     std::ostream& err_;
     PrintingDialogs dialogs_;
 };

@@ -115,12 +115,10 @@ int InfoCommand::Run(const CliOptions& options) {
         return Usage("info", "info takes one ROM file and --json");
     }
     CliSession session(err_);
-    if (!session.Load(options.gameDir, options.positional[0])) {
+    if (!session.Open(options.gameDir, options.positional[0])) {
         return kFailure;
     }
-    session.WarnAboutImage();
     GameData& game = session.game;
-    game.ParseImage();
 
     std::vector<RoomLine> rooms;
     for (uint32_t id = 0; id < game.RoomCount(); ++id) {

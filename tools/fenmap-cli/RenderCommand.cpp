@@ -92,12 +92,10 @@ int RenderCommand::Run(const CliOptions& options) {
         }
     }
     CliSession session(err_);
-    if (!session.Load(options.gameDir, options.positional[0])) {
+    if (!session.Open(options.gameDir, options.positional[0])) {
         return kFailure;
     }
-    session.WarnAboutImage();
     GameData& game = session.game;
-    game.ParseImage();
 
     if (options.world) {
         // Room 0 is current, as in the editor after opening an image; the
