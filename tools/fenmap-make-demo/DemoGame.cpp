@@ -169,14 +169,8 @@ void DemoGame::WriteWorld() {
 
     // Chopper movements: one record per Area, the last Area's record last.
     DataAreaManifest& m = work_.manifest.areaMovement;
-    m.key = "pahMapAreaMovement";
-    m.tableBank = L::kMiscBank;
-    m.tableStart = L::kMovementTable;
-    m.tableEdge = static_cast<uint16_t>(L::kMovementTable + 2 * (WorldMap::kAreas + 1));
-    m.banks[0] = L::kMiscBank;
-    m.banks[1] = L::kMiscBank + 1;
-    m.dataStart = L::kMovementData;
-    m.dataEdge = L::kMovementDataEdge;
+    RecordArea::Place(m, "pahMapAreaMovement", L::kMiscBank, L::kMovementTable,
+                      WorldMap::kAreas + 1, L::kMiscBank, L::kMovementData, L::kMovementDataEdge);
     RecordArea area(m, work_.image);
     std::vector<uint16_t> pointers;
     for (size_t a = 0; a < w.Movements().size(); ++a) {

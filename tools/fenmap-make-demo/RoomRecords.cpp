@@ -42,14 +42,8 @@ RoomRecords::RoomRecords(DemoWork& work, const RoomScreens& screens)
 
 void RoomRecords::WriteMapAllocation() {
     DataAreaManifest& m = manifest_.mapAlloc;
-    m.key = "pahMapAlloc";
-    m.tableBank = L::kTableBank;
-    m.tableStart = L::kMapAllocTable;
-    m.tableEdge = static_cast<uint16_t>(L::kMapAllocTable + 2 * kRooms);
-    m.banks[0] = L::kScreenBank;
-    m.banks[1] = L::kScreenBank + 1;
-    m.dataStart = L::kMapAllocData;
-    m.dataEdge = L::kMapAllocDataEdge;
+    RecordArea::Place(m, "pahMapAlloc", L::kTableBank, L::kMapAllocTable, kRooms, L::kScreenBank,
+                      L::kMapAllocData, L::kMapAllocDataEdge);
     RecordArea area(m, image_);
     std::vector<uint16_t> pointers(kRooms, 0);
     for (int r = 0; r < kRooms; ++r) {
@@ -84,15 +78,8 @@ void RoomRecords::WriteMapAllocation() {
 
 void RoomRecords::WriteLayouts() {
     DataAreaManifest& m = manifest_.mapLayout;
-    m.key = "pahMapLayout";
-    m.tableBank = L::kTableBank;
-    m.tableStart = L::kLayoutTable;
-    m.stride = 4;
-    m.tableEdge = static_cast<uint16_t>(L::kLayoutTable + 4 * kRooms);
-    m.banks[0] = L::kScreenBank;
-    m.banks[1] = L::kScreenBank + 1;
-    m.dataStart = L::kLayoutData;
-    m.dataEdge = L::kLayoutDataEdge;
+    RecordArea::Place(m, "pahMapLayout", L::kTableBank, L::kLayoutTable, kRooms, L::kScreenBank,
+                      L::kLayoutData, L::kLayoutDataEdge, 4);
     RecordArea area(m, image_);
     std::vector<uint16_t> pointers(kRooms, 0);
     std::vector<std::vector<uint8_t>> extra(kRooms);
@@ -168,23 +155,11 @@ void RoomRecords::WriteLayouts() {
 
 void RoomRecords::WriteTileLoadsAndPalettes() {
     DataAreaManifest& t = manifest_.tileLoad;
-    t.key = "pahTileLoad";
-    t.tableBank = L::kTableBank;
-    t.tableStart = L::kTileLoadTable;
-    t.tableEdge = static_cast<uint16_t>(L::kTileLoadTable + 2 * kRooms);
-    t.banks[0] = L::kMiscBank;
-    t.banks[1] = L::kMiscBank + 1;
-    t.dataStart = L::kTileLoadData;
-    t.dataEdge = L::kTileLoadDataEdge;
+    RecordArea::Place(t, "pahTileLoad", L::kTableBank, L::kTileLoadTable, kRooms, L::kMiscBank,
+                      L::kTileLoadData, L::kTileLoadDataEdge);
     DataAreaManifest& p = manifest_.palette;
-    p.key = "pahPal";
-    p.tableBank = L::kTableBank;
-    p.tableStart = L::kPaletteTable;
-    p.tableEdge = static_cast<uint16_t>(L::kPaletteTable + 2 * kRooms);
-    p.banks[0] = L::kMiscBank;
-    p.banks[1] = L::kMiscBank + 1;
-    p.dataStart = L::kPaletteData;
-    p.dataEdge = L::kPaletteDataEdge;
+    RecordArea::Place(p, "pahPal", L::kTableBank, L::kPaletteTable, kRooms, L::kMiscBank,
+                      L::kPaletteData, L::kPaletteDataEdge);
     RecordArea tileArea(t, image_);
     RecordArea paletteArea(p, image_);
     std::map<int, uint16_t> tileByKey, paletteByKey;
@@ -245,14 +220,8 @@ void RoomRecords::WriteTileLoadsAndPalettes() {
 
     // The Tile32 sets, in banks 4 and 5.
     DataAreaManifest& s = manifest_.tile32;
-    s.key = "pahTile32";
-    s.tableBank = L::kTableBank;
-    s.tableStart = L::kTile32Table;
-    s.tableEdge = static_cast<uint16_t>(L::kTile32Table + 2 * kRooms);
-    s.banks[0] = L::kTile32Bank;
-    s.banks[1] = L::kTile32Bank + 1;
-    s.dataStart = L::kTile32Data;
-    s.dataEdge = L::kTile32DataEdge;
+    RecordArea::Place(s, "pahTile32", L::kTableBank, L::kTile32Table, kRooms, L::kTile32Bank,
+                      L::kTile32Data, L::kTile32DataEdge);
     RecordArea setArea(s, image_);
     std::vector<uint16_t> setPointers(kRooms);
     for (size_t g = 0; g < screens_.Tile32Groups().size(); ++g) {

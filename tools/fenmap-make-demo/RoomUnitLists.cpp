@@ -114,14 +114,8 @@ std::vector<uint8_t> RoomUnitLists::UnitList(int room) {
 
 void RoomUnitLists::WriteUnits() {
     DataAreaManifest& m = manifest_.unit;
-    m.key = "pahUnit";
-    m.tableBank = L::kTableBank;
-    m.tableStart = L::kUnitTable;
-    m.tableEdge = static_cast<uint16_t>(L::kUnitTable + 2 * kRooms);
-    m.banks[0] = L::kTableBank;
-    m.banks[1] = L::kTableBank + 1;
-    m.dataStart = L::kUnitData;
-    m.dataEdge = L::kUnitDataEdge;
+    RecordArea::Place(m, "pahUnit", L::kTableBank, L::kUnitTable, kRooms, L::kTableBank,
+                      L::kUnitData, L::kUnitDataEdge);
     RecordArea area(m, image_);
     std::vector<uint16_t> pointers(kRooms);
     for (int r = 0; r < kRooms; ++r) {

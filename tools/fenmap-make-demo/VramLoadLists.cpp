@@ -82,14 +82,8 @@ VramLoadLists::VramLoadLists(DemoWork& work, const SpriteSheets& sheets)
 
 void VramLoadLists::WriteVramLists() {
     DataAreaManifest& m = manifest_.vramLoad;
-    m.key = "pahTileLoadType2";
-    m.tableBank = L::kTableBank;
-    m.tableStart = L::kVramTable;
-    m.tableEdge = static_cast<uint16_t>(L::kVramTable + 2 * (kRooms + 2));
-    m.banks[0] = L::kTableBank;
-    m.banks[1] = L::kTableBank + 1;
-    m.dataStart = L::kVramData;
-    m.dataEdge = L::kVramDataEdge;
+    RecordArea::Place(m, "pahTileLoadType2", L::kTableBank, L::kVramTable, kRooms + 2,
+                      L::kTableBank, L::kVramData, L::kVramDataEdge);
     RecordArea area(m, image_);
     std::map<std::vector<uint8_t>, uint16_t> byIds;
     std::vector<uint16_t> pointers(kRooms + 2);
