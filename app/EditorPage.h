@@ -10,13 +10,16 @@ namespace fenmap {
 class Dialogs;
 class GameData;
 struct AppFonts;
+struct RoomPictureCaches;
 
 // What every page is given: the game data it edits, the dialogs through which
-// it talks to the user, and the main window's shared fonts.
+// it talks to the user, the main window's shared fonts and the screen
+// pictures it keeps for the whole run.
 struct PageContext {
     GameData& gameData;
     Dialogs& dialogs;
     const AppFonts& fonts;
+    RoomPictureCaches& pictures;
 };
 
 // The base of the nine editing pages on the main window's tabs. The main

@@ -4,12 +4,17 @@
 #include <QIcon>
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/AppFonts.h"
 #include "app/EditorPage.h"
+#include "app/FileMenuCommands.h"
+#include "app/MainMenu.h"
+#include "app/MainWindowTitle.h"
+#include "app/PageSwitcher.h"
+#include "rooms/RoomPictureCaches.h"
 
 class QComboBox;
 class QLabel;
@@ -24,37 +29,35 @@ class Dialogs;
 class EditHistory;
 class GameData;
 class PageTabCtrl;
+class RoomControls;
 class SpinArrows;
 
 // The editor's main window: the Room list and spin, the menu with the file
 // commands and the further dialogs, and the tab control hosting the nine
-// editing pages, of which exactly one exists at a time. It owns the page
-// protocol (creation, InitPage, ShowRoom, ConfirmMapConversion, destruction)
-// and the shared fonts.
+// editing pages, of which exactly one exists at a time. It ties those parts
+// together, keeps the shared fonts and the screen pictures for the whole run,
+// and asks its questions before it closes.
 class MainDialog : public QDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kPageCount = 9;
+    static constexpr int kPageCount = PageSwitcher::kPageCount;
     // Tab indexes of the pages the window treats specially.
-    static constexpr int kMapAllocationPage = 0;
-    static constexpr int kMapLayoutPage = 1;
-    static constexpr int kMapEditingPage = 2;
-    static constexpr int kDoorPlacementPage = 3;
-    static constexpr int kUnitPlacementPage = 4;
-    static constexpr int kMiscellaneousPage = 7;
-    static constexpr int kDataManagementPage = 8;
+    static constexpr int kMapAllocationPage = PageSwitcher::kMapAllocationPage;
+    static constexpr int kMapLayoutPage = PageSwitcher::kMapLayoutPage;
+    static constexpr int kMapEditingPage = PageSwitcher::kMapEditingPage;
+    static constexpr int kDoorPlacementPage = PageSwitcher::kDoorPlacementPage;
+    static constexpr int kUnitPlacementPage = PageSwitcher::kUnitPlacementPage;
+    static constexpr int kMiscellaneousPage = PageSwitcher::kMiscellaneousPage;
+    static constexpr int kDataManagementPage = PageSwitcher::kDataManagementPage;
 
-    static constexpr const char* kTitlePrefix = "Tarvel - v4 - ";
-    // After the path while the image differs from its file or a page holds
-    // edits not yet in the image.
-    static constexpr const char* kUnsavedMark = " *";
-    static constexpr const char* kRecentMenuText = "Recent ROMs";
-    static constexpr const char* kSaveChangesText = "Save changes to the ROM file?";
+    static constexpr const char* kTitlePrefix = MainWindowTitle::kTitlePrefix;
+    static constexpr const char* kUnsavedMark = MainWindowTitle::kUnsavedMark;
+    static constexpr const char* kRecentMenuText = MainMenu::kRecentMenuText;
+    static constexpr const char* kSaveChangesText = FileMenuCommands::kSaveChangesText;
 
     // Makes the page for a tab index as a child of parent.
-    using PageFactory =
-        std::function<EditorPage*(int index, const PageContext& context, QWidget* parent)>;
+    using PageFactory = PageSwitcher::PageFactory;
 
     // The page kinds by tab index.
     static EditorPage* MakePage(int index, const PageContext& context, QWidget* parent);
@@ -108,18 +111,20 @@ class MainDialog : public QDialog {
     // then asks about unsaved changes and may stay open.
     void done(int result) override;
 
-    EditorPage* CurrentPage() const { return currentPage_; }
-    int CurrentPageIndex() const { return currentPageIndex_; }
+    EditorPage* CurrentPage() const { return pages_.CurrentPage(); }
+    int CurrentPageIndex() const { return pages_.CurrentPageIndex(); }
     const AppFonts& Fonts() const { return fonts_; }
+    // The screen pictures kept for the whole run, for the pages and dialogs.
+    RoomPictureCaches& Pictures() { return pictures_; }
     QMenuBar* MenuBar() const { return menuBar_; }
-    QMenu* RecentMenu() const { return recentMenu_; }
+    QMenu* RecentMenu() const { return menu_->RecentMenu(); }
     // The scroll area the window's controls moved into to fit a small screen,
     // or none.
     QScrollArea* FittedArea() const { return fittedArea_; }
     EditHistory* History() const { return history_; }
-    QComboBox* RoomList() const { return roomList_; }
-    SpinArrows* RoomSpin() const { return roomSpin_; }
-    PageTabCtrl* Tabs() const { return tabs_; }
+    QComboBox* RoomList() const;
+    SpinArrows* RoomSpin() const;
+    PageTabCtrl* Tabs() const { return pages_.Tabs(); }
     QPushButton* SaveButton() const { return saveButton_; }
     QPushButton* RoomSelectorButton() const { return roomSelectorButton_; }
     QPushButton* MainMapEditorButton() const { return mainMapEditorButton_; }
@@ -134,39 +139,22 @@ class MainDialog : public QDialog {
 
   private:
     void OnInitDialog();
-    void BuildMenu();
-    void BuildFileMenu();
-    void BuildToolsMenu();
-    void BuildConfigMenu();
-    // Lists the recent images in the "Recent ROMs" menu.
-    void FillRecentMenu();
-    // The image at the image's path was opened or saved.
-    void RememberRom();
     // Open ROM with a file dialog (no path) or with a file given.
     void OpenRom(const std::optional<std::string>& path);
-    // Updates the title once the events now queued have been handled.
-    void UpdateTitleSoon();
-    void OnRoomListSelected(int index);
-    void OnRoomSpin(int code, int position);
-    // Asks "Save changes to the ROM file?" when the image differs from its
-    // file. True when the caller may go on (saved, or No); false for Cancel
-    // and for a save that failed.
-    bool AskToSaveChanges();
     // A file command ended the program: leave without any further question.
     void EndRun();
-    // The Room list and spin show Room id.
-    void ShowRoomInControls(uint32_t id);
 
     GameData& gameData_;
     Dialogs& dialogs_;
-    PageFactory factory_;
     AppFonts fonts_;
-    PageContext context_;
+    RoomPictureCaches pictures_;
+    PageSwitcher pages_;
+    MainWindowTitle title_;
 
     QMenuBar* menuBar_ = nullptr;
-    QMenu* recentMenu_ = nullptr;
+    std::unique_ptr<MainMenu> menu_;
+    std::unique_ptr<FileMenuCommands> files_;
     QScrollArea* fittedArea_ = nullptr;
-    bool titleUpdatePending_ = false;
     EditHistory* history_ = nullptr;
     QWidget* client_ = nullptr;
     // The controls, in the template's order of members.
@@ -174,16 +162,12 @@ class MainDialog : public QDialog {
     QPushButton* roomSelectorButton_ = nullptr;
     QPushButton* mainMapEditorButton_ = nullptr;
     QPushButton* areaEditorButton_ = nullptr;
-    SpinArrows* roomSpin_ = nullptr;
-    QComboBox* roomList_ = nullptr;
-    PageTabCtrl* tabs_ = nullptr;
+    std::unique_ptr<RoomControls> rooms_;
     QIcon largeIcon_;
     QIcon smallIcon_;
     QLabel* roomIdLabel_ = nullptr;
     QPushButton* okButton_ = nullptr;
 
-    EditorPage* currentPage_ = nullptr;
-    int currentPageIndex_ = 0;
     bool programEnded_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
 #include "model/GameData.h"
+#include "rooms/RoomPictureCaches.h"
 #include "rooms/ScaledScreen.h"
 
 namespace fenmap {
@@ -39,12 +40,13 @@ void EnsureSize(SurfaceBuffer& picture, int32_t height, int32_t width) {
 
 }  // namespace
 
-RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, QWidget* parent)
+RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs,
+                                       RoomPictureCaches& pictures, QWidget* parent)
     : QDialog(parent),
       gameData_(gameData),
       dialogs_(dialogs),
-      cells_(gameData.selectorCellPictures),
-      thumbnailCache_(gameData.selectorThumbnails) {
+      cells_(pictures.selectorCellPictures),
+      thumbnailCache_(pictures.selectorThumbnails) {
     using WindowTools::DialogX;
     using WindowTools::DialogY;
 

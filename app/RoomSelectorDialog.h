@@ -21,6 +21,7 @@ namespace fenmap {
 class Dialogs;
 class GameData;
 class ScrollAdapter;
+struct RoomPictureCaches;
 
 // Lets the user pick a Room by its picture: eight thumbnails (two rows of
 // four), each a miniature of a Room's whole map with its name written over
@@ -50,7 +51,10 @@ class RoomSelectorDialog : public QDialog {
     static constexpr int kLeftMargin = 10;
     static constexpr int kTopMargin = 20;
 
-    RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, QWidget* parent = nullptr);
+    // pictures keeps the cell pictures and thumbnails for the next dialog
+    // over the same game.
+    RoomSelectorDialog(GameData& gameData, Dialogs& dialogs, RoomPictureCaches& pictures,
+                       QWidget* parent = nullptr);
     ~RoomSelectorDialog() override;
 
     void setRoomId(uint32_t id) { roomId_ = id; }
@@ -107,7 +111,7 @@ class RoomSelectorDialog : public QDialog {
     int32_t thumbnailWidth_ = kThumbnailSize;
     bool closeAllowed_ = false;
     // The scaled screen pictures of the cells, found again by their contents.
-    // Both kept in the game data for the whole run.
+    // Both kept by the main window for the whole run.
     ScreenPictureCache& cells_;
     // Whole thumbnails, name included, found again by their contents.
     ScreenPictureCache& thumbnailCache_;

@@ -14,6 +14,7 @@
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapEditor.h"
 #include "rooms/MapLayoutPage.h"
+#include "rooms/RoomPictureCaches.h"
 
 namespace fenmap {
 namespace {
@@ -85,8 +86,9 @@ void PaintedTilePage(benchmark::State& state) {
     bench::SelectRoom(*game, kPaintRoom);
     ScriptedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     fonts.Make();
-    MapEditingPage page(PageContext{*game, dialogs, fonts});
+    MapEditingPage page(PageContext{*game, dialogs, fonts, pictures});
     page.InitPage();
     page.ShowRoom();
     page.show();
@@ -123,20 +125,13 @@ BENCHMARK(PaintedTilePage)->Unit(benchmark::kMicrosecond);
 enum class Warmth {
     // The step repeated on the same page or dialog.
     kWarm,
-    // A new page or dialog each time; the pictures the game data keeps for
+    // A new page or dialog each time; the pictures the main window keeps for
     // the whole run are still there.
     kNewPage,
     // A new page or dialog each time and the kept pictures emptied first,
     // as at the first showing of a Room in a run.
     kNothingKept,
 };
-
-// Empties the pictures the game data keeps between pages and dialogs.
-void ForgetPictures(GameData& game) {
-    game.layoutCellPictures.Clear();
-    game.selectorCellPictures.Clear();
-    game.selectorThumbnails.Clear();
-}
 
 // The Map layout page's grid of Room 102 drawn again (as after a size
 // change), on a page that has shown the Room, with the kept cell pictures
@@ -150,14 +145,15 @@ void LayoutGridRedraw(benchmark::State& state, Warmth warmth) {
     bench::SelectRoom(*game, kLayoutRoom);
     ScriptedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     fonts.Make();
-    MapLayoutPage page(PageContext{*game, dialogs, fonts});
+    MapLayoutPage page(PageContext{*game, dialogs, fonts, pictures});
     page.InitPage();
     page.ShowRoom();
     double seconds = 0;
     for (auto _ : state) {
         if (warmth == Warmth::kNothingKept) {
-            ForgetPictures(*game);
+            pictures.Clear();
         }
         seconds += bench::Seconds([&] {
             page.Editor().DrawGrid();
@@ -182,16 +178,17 @@ void LayoutShowRoom(benchmark::State& state, Warmth warmth) {
     bench::SelectRoom(*game, kLayoutRoom);
     ScriptedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     fonts.Make();
     std::unique_ptr<MapLayoutPage> page;
     double seconds = 0;
     for (auto _ : state) {
         if (warmth != Warmth::kWarm || !page) {
-            page = std::make_unique<MapLayoutPage>(PageContext{*game, dialogs, fonts});
+            page = std::make_unique<MapLayoutPage>(PageContext{*game, dialogs, fonts, pictures});
             page->InitPage();
         }
         if (warmth == Warmth::kNothingKept) {
-            ForgetPictures(*game);
+            pictures.Clear();
         }
         seconds += bench::Seconds([&] { page->ShowRoom(); });
     }
@@ -227,14 +224,15 @@ void SelectorScrollStep(benchmark::State& state, Warmth warmth) {
         }
     }
     ScriptedDialogs dialogs;
+    RoomPictureCaches pictures;
     std::unique_ptr<RoomSelectorDialog> dialog;
     double seconds = 0;
     for (auto _ : state) {
         if (warmth != Warmth::kWarm || !dialog) {
-            dialog = std::make_unique<RoomSelectorDialog>(*game, dialogs);
+            dialog = std::make_unique<RoomSelectorDialog>(*game, dialogs, pictures);
         }
         if (warmth == Warmth::kNothingKept) {
-            ForgetPictures(*game);
+            pictures.Clear();
         }
         seconds += bench::Seconds([&] {
             for (int slot = 0; slot < RoomSelectorDialog::kSlots; ++slot) {

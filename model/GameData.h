@@ -13,7 +13,6 @@
 #include "module/ModuleConfig.h"
 #include "module/ModuleReader.h"
 #include "module/ModuleResources.h"
-#include "rooms/ScreenPictureCache.h"
 
 namespace fenmap {
 
@@ -135,15 +134,6 @@ class GameData {
     int32_t lastPatternSet = -1;
     // Door placement: the last mouse position seen by its mouse-move handler.
     Point doorLastMouse{};
-
-    // Scaled screen pictures kept for the whole run, so that a page or
-    // dialog made again starts with the pictures drawn before. They are
-    // found by what they are made of, so they cannot go stale. One cache
-    // per kind of user, so that one user's MakeRoom never drops pictures
-    // another is still placing.
-    ScreenPictureCache layoutCellPictures;
-    ScreenPictureCache selectorCellPictures;
-    ScreenPictureCache selectorThumbnails;
 };
 
 }  // namespace fenmap

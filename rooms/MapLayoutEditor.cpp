@@ -31,11 +31,9 @@ int32_t Wrap(int32_t v, int32_t first, int32_t count) {
 
 }  // namespace
 
-MapLayoutEditor::MapLayoutEditor(GameData& game, Dialogs& dialogs, LabelPainter painter)
-    : game_(game),
-      dialogs_(dialogs),
-      painter_(std::move(painter)),
-      cells_(game.layoutCellPictures) {}
+MapLayoutEditor::MapLayoutEditor(GameData& game, Dialogs& dialogs, ScreenPictureCache& cells,
+                                 LabelPainter painter)
+    : game_(game), dialogs_(dialogs), painter_(std::move(painter)), cells_(cells) {}
 
 uint8_t MapLayoutEditor::StoredWidth() const {
     return Layout().TableByte(game_.image, kWidthByte);

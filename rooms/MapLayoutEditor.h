@@ -90,7 +90,9 @@ class MapLayoutEditor {
     // system, so the page supplies it; without one the cells carry no label.
     using LabelPainter = std::function<void(PixelSurface& cell, const CellLabel& label)>;
 
-    MapLayoutEditor(GameData& game, Dialogs& dialogs, LabelPainter painter = {});
+    // cells keeps the cell pictures for the next editor over the same game.
+    MapLayoutEditor(GameData& game, Dialogs& dialogs, ScreenPictureCache& cells,
+                    LabelPainter painter = {});
     virtual ~MapLayoutEditor() = default;
     MapLayoutEditor(const MapLayoutEditor&) = delete;
     MapLayoutEditor& operator=(const MapLayoutEditor&) = delete;
@@ -209,8 +211,8 @@ class MapLayoutEditor {
     // reads, and the scaled cell.
     ScaledScreen screen_;
     SurfaceBuffer cell_;
-    // Cell pictures found again by what they are made of, kept in the game
-    // data for the whole run. The label painter must therefore draw the same
+    // Cell pictures found again by what they are made of, kept by the main
+    // window for the whole run. The label painter must therefore draw the same
     // pixels for the same label in every editor.
     ScreenPictureCache& cells_;
     std::vector<uint32_t> synchronizedRooms_;

@@ -13,6 +13,7 @@
 
 #include "app/AppFonts.h"
 #include "core/WindowToolsQt.h"
+#include "rooms/RoomPictureCaches.h"
 
 namespace fenmap {
 
@@ -49,7 +50,8 @@ QPushButton* MakeButton(const char* text, QWidget* parent, int x, int y) {
 MapLayoutPage::MapLayoutPage(const PageContext& context, QWidget* parent)
     : EditorPage(context, parent) {
     editor_ = std::make_unique<MapLayoutEditor>(
-        gameData, dialogs, [](PixelSurface& cell, const MapLayoutEditor::CellLabel& label) {
+        gameData, dialogs, context.pictures.layoutCellPictures,
+        [](PixelSurface& cell, const MapLayoutEditor::CellLabel& label) {
             WindowTools::DrawLabel(label.text, cell, label.y, label.x, label.charWidth,
                                    label.charHeight, label.colour, label.flags);
         });

@@ -7,6 +7,7 @@
 #include "bench/UnitBenchRoom.h"
 #include "content/UnitPlacementPage.h"
 #include "core/ScriptedDialogs.h"
+#include "rooms/RoomPictureCaches.h"
 
 namespace fenmap {
 namespace {
@@ -30,7 +31,8 @@ void BM_UnitPlacementPageTick(benchmark::State& state) {
     const uint32_t units = bench::SelectRoomWithMostUnits(*game);
     ScriptedDialogs dialogs;
     AppFonts fonts;
-    UnitPlacementPage page(PageContext{*game, dialogs, fonts}, nullptr,
+    RoomPictureCaches pictures;
+    UnitPlacementPage page(PageContext{*game, dialogs, fonts, pictures}, nullptr,
                            std::make_unique<StillTimer>());
     page.InitPage();
     page.ShowRoom();

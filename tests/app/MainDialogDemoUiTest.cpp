@@ -357,7 +357,7 @@ TEST_F(MainDialogMapEditsTest, MainWindowFitsASmallScreenAndEveryControlIsReacha
 // thumbnail clicked after scrolling chooses its Room.
 TEST_F(MainDialogMapEditsTest, RoomSelectorFitsASmallScreen) {
     Open();
-    RoomSelectorDialog selector(*game, *dialogs, window.get());
+    RoomSelectorDialog selector(*game, *dialogs, window->Pictures(), window.get());
     EXPECT_EQ(selector.sizeHint(), QSize(WindowTools::DialogX(665), WindowTools::DialogY(390)));
     QScrollArea* area =
         WindowTools::FitToArea(&selector, selector.Client(), QRect(0, 0, 1024, 600));

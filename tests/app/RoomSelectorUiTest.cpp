@@ -20,6 +20,7 @@
 #include "core/SurfaceTools.h"
 #include "core/WindowToolsQt.h"
 #include "model/GameData.h"
+#include "rooms/RoomPictureCaches.h"
 #include "rooms/ScreenRenderer.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
@@ -142,7 +143,7 @@ class RoomSelectorTest : public ::testing::Test {
     }
 
     std::unique_ptr<RoomSelectorDialog> Open(uint32_t roomId) {
-        auto dialog = std::make_unique<RoomSelectorDialog>(game, dialogs);
+        auto dialog = std::make_unique<RoomSelectorDialog>(game, dialogs, pictures);
         dialog->setRoomId(roomId);
         dialog->show();
         return dialog;
@@ -166,6 +167,7 @@ class RoomSelectorTest : public ::testing::Test {
 
     GameData game;
     test::CheckedDialogs dialogs;
+    RoomPictureCaches pictures;
 };
 
 TEST_F(RoomSelectorTest, TemplateGivesCaptionSizeAndControls) {
@@ -286,7 +288,7 @@ TEST_F(RoomSelectorTest, ClickOnAThumbnailChoosesItsRoom) {
 
 TEST_F(RoomSelectorTest, ExecReturnsTheRoomClicked) {
     Configure(16);
-    RoomSelectorDialog dialog(game, dialogs);
+    RoomSelectorDialog dialog(game, dialogs, pictures);
     dialog.setRoomId(2);
     QTimer::singleShot(0, &dialog, [&] {
         EXPECT_TRUE(Shows(dialog, 5, 5));
@@ -436,11 +438,12 @@ class RoomSelectorThumbnailTest : public ::testing::Test {
 
     GameData game;
     test::CheckedDialogs dialogs;
+    RoomPictureCaches pictures;
 };
 
 TEST_F(RoomSelectorThumbnailTest, ThreeByTwoRoomHasCellsOf76By115AndABackgroundStrip) {
     SetLayoutSize(5, 2);
-    RoomSelectorDialog dialog(game, dialogs);
+    RoomSelectorDialog dialog(game, dialogs, pictures);
     dialog.setRoomId(kRoom);
     dialog.show();
     // The partial group ends with Room 3.
@@ -502,7 +505,7 @@ TEST_F(RoomSelectorThumbnailTest, SmallAndHugeLayouts) {
         SCOPED_TRACE(testing::Message()
                      << "width " << int{c.storedWidth} << ", height " << int{c.height});
         SetLayoutSize(c.storedWidth, c.height);
-        RoomSelectorDialog dialog(game, dialogs);
+        RoomSelectorDialog dialog(game, dialogs, pictures);
         dialog.setRoomId(kRoom);
         dialog.show();
         const auto expected = ExpectedThumbnail(game, kRoom, c.cells);
@@ -565,12 +568,13 @@ class RoomSelectorDemoTest : public ::testing::Test {
 
     GameData game;
     test::CheckedDialogs dialogs;
+    RoomPictureCaches pictures;
 };
 
 // Every demo Room, twice (the second time from the dialog's kept pictures),
 // and again after writes to the bytes its pictures are made of.
 TEST_F(RoomSelectorDemoTest, ThumbnailsEqualTheStraightforwardDrawingAndFollowWrites) {
-    RoomSelectorDialog dialog(game, dialogs);
+    RoomSelectorDialog dialog(game, dialogs, pictures);
     for (int pass = 0; pass < 2; ++pass) {
         for (uint32_t room = 0; room < game.RoomCount(); ++room) {
             ExpectThumbnail(dialog, room);

@@ -15,6 +15,7 @@
 #include "app/AppFonts.h"
 #include "content/PlacementTestGame.h"
 #include "content/PlacementUiTools.h"
+#include "rooms/RoomPictureCaches.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 
@@ -32,7 +33,7 @@ class DoorPlacementPageUiTest : public ::testing::Test {
     void TearDown() override { page.reset(); }
 
     void Open() {
-        page = std::make_unique<DoorPlacementPage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<DoorPlacementPage>(PageContext{game, dialogs, fonts, pictures});
         page->resize(917, 533);
         page->InitPage();
         page->ShowRoom();
@@ -58,6 +59,7 @@ class DoorPlacementPageUiTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<DoorPlacementPage> page;
 };
 

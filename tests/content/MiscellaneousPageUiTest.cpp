@@ -13,6 +13,7 @@
 #include "app/AppFonts.h"
 #include "content/MiscellaneousPage.h"
 #include "core/ValueEdit.h"
+#include "rooms/RoomPictureCaches.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TinyGame.h"
@@ -51,7 +52,7 @@ class MiscellaneousPageTest : public ::testing::Test {
         TinyGame::WriteBytes(game, TinyGame::TableBankOffset(kItems), {0xFF, 9, 0xFF});
         TinyGame::WriteBytes(game, TinyGame::TableBankOffset(kSprites),
                              {0xFF, 0xFF, 0xBC, 0x9A, 0xFF, 0xFF});
-        page = std::make_unique<MiscellaneousPage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<MiscellaneousPage>(PageContext{game, dialogs, fonts, pictures});
         page->resize(900, 520);
         page->InitPage();
         page->ShowRoom();
@@ -73,6 +74,7 @@ class MiscellaneousPageTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<MiscellaneousPage> page;
 };
 
@@ -188,10 +190,11 @@ TEST(MiscellaneousPageDemoTest, ChamberRoomsOfTheDemo) {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     if (!test::GameFolder::LoadDemo(game, dialogs, FENMAP_DEMO_DIR)) {
         GTEST_SKIP() << "the demo game has not been written";
     }
-    MiscellaneousPage page(PageContext{game, dialogs, fonts});
+    MiscellaneousPage page(PageContext{game, dialogs, fonts, pictures});
     page.InitPage();
     const GameModule& m = game.module;
     for (uint32_t room = 0; room < game.RoomCount(); ++room) {

@@ -23,6 +23,7 @@
 #include "content/SpriteFrames.h"
 #include "core/CommonTools.h"
 #include "core/ValueEdit.h"
+#include "rooms/RoomPictureCaches.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/qt/LabelPixels.h"
@@ -41,7 +42,8 @@ class UnitPlacementPageUiTest : public ::testing::Test {
     void TearDown() override { page.reset(); }
 
     void Open() {
-        page = std::make_unique<UnitPlacementPage>(PageContext{game, dialogs, fonts}, nullptr,
+        page = std::make_unique<UnitPlacementPage>(PageContext{game, dialogs, fonts, pictures},
+                                                   nullptr,
                                                    std::make_unique<test::ManualTimer>(timer));
         page->resize(917, 533);
         page->InitPage();
@@ -77,6 +79,7 @@ class UnitPlacementPageUiTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     test::ManualTimer::State timer;
     std::unique_ptr<UnitPlacementPage> page;
 };

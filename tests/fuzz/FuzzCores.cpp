@@ -28,6 +28,7 @@
 #include "rooms/ScreenRenderer.h"
 #include "rooms/Tile32Set.h"
 #include "rooms/TileAllocationEditor.h"
+#include "tests/fuzz/FuzzGame.h"
 #include "world/AreaEditor.h"
 #include "world/AreaMovements.h"
 #include "world/MainMapEditor.h"
@@ -142,9 +143,10 @@ void RunMapAllocation(GameData& game, FuzzDialogs& dialogs) {
 }
 
 // The Map layout page shown on the Room as the page does it, the shared
-// layout question included.
+// layout question included. The cores run on the fuzz game, whose kept cell
+// pictures the page draws with.
 void RunMapLayout(GameData& game, FuzzDialogs& dialogs) {
-    MapLayoutEditor editor(game, dialogs);
+    MapLayoutEditor editor(game, dialogs, FuzzGame::Get().pictures.layoutCellPictures);
     for (int32_t shown = 0; shown < 4 && editor.HasLayout(); ++shown) {
         editor.StartRoom();
         Consume(static_cast<uint32_t>(editor.ListLines().size()));

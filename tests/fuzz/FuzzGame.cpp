@@ -45,9 +45,7 @@ void FuzzGame::OpenImage(const GameModule& module) {
     game.lastPaletteQuadrant = {};
     game.lastPatternSet = -1;
     game.doorLastMouse = {};
-    game.layoutCellPictures.Clear();
-    game.selectorCellPictures.Clear();
-    game.selectorThumbnails.Clear();
+    pictures.Clear();
     game.currentRoom = 0;
     game.ParseImage();
 }

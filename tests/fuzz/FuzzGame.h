@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/GameData.h"
+#include "rooms/RoomPictureCaches.h"
 #include "tests/fuzz/FuzzDialogs.h"
 
 namespace fenmap::fuzz {
@@ -30,8 +31,9 @@ class FuzzGame {
     std::vector<uint8_t>& ImageBytes() { return game.image.bytes; }
     // Parses the bytes in ImageBytes() as opening the image does, with fresh
     // module values (the loaded ones, or module), an empty journal and the
-    // values the pages keep for the whole run as a new run has them: what
-    // one input leaves behind never reaches the next.
+    // values the pages keep for the whole run (the kept screen pictures
+    // too) as a new run has them: what one input leaves behind never
+    // reaches the next.
     void OpenImage() { OpenImage(loadedModule_); }
     void OpenImage(const GameModule& module);
     // The demo image as the folder holds it.
@@ -40,6 +42,9 @@ class FuzzGame {
 
     GameData game;
     FuzzDialogs dialogs;
+    // The screen pictures the main window keeps over game; the cores draw
+    // with them as its pages do.
+    RoomPictureCaches pictures;
 
   private:
     FuzzGame();

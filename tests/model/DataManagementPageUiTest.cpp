@@ -22,6 +22,7 @@
 #include "model/DataManagementPage.h"
 #include "rooms/MapAllocationList.h"
 #include "rooms/PaletteRecord.h"
+#include "rooms/RoomPictureCaches.h"
 #include "rooms/ScreenRenderer.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
@@ -90,7 +91,7 @@ class DataManagementPageTest : public ::testing::Test {
         m.pahPal.SetPointer(game.image, shared, 26);
         game.ParseImage();
         game.image.MarkSaved();
-        page = std::make_unique<DataManagementPage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<DataManagementPage>(PageContext{game, dialogs, fonts, pictures});
         page->resize(900, 520);
     }
     void TearDown() override { page.reset(); }
@@ -126,6 +127,7 @@ class DataManagementPageTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<DataManagementPage> page;
 };
 
@@ -436,6 +438,7 @@ TEST(DataManagementPageDemoTest, UniquePaletteSurvivesSaveAndJoinKeepsEveryPictu
 
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     fonts.Make();
     GameData game;
     ASSERT_TRUE(test::GameFolder::LoadDemo(game, dialogs, dir));
@@ -461,7 +464,8 @@ TEST(DataManagementPageDemoTest, UniquePaletteSurvivesSaveAndJoinKeepsEveryPictu
     }
 
     {
-        auto page = std::make_unique<DataManagementPage>(PageContext{game, dialogs, fonts});
+        auto page =
+            std::make_unique<DataManagementPage>(PageContext{game, dialogs, fonts, pictures});
         game.currentRoom = static_cast<uint8_t>(room);
         game.SelectRoom();
         page->InitPage();
@@ -492,7 +496,8 @@ TEST(DataManagementPageDemoTest, UniquePaletteSurvivesSaveAndJoinKeepsEveryPictu
     EXPECT_NE(afterEdit[room], original[room]);
 
     // Joining finds nothing that changes a picture.
-    auto page = std::make_unique<DataManagementPage>(PageContext{reopened, dialogs, fonts});
+    auto page =
+        std::make_unique<DataManagementPage>(PageContext{reopened, dialogs, fonts, pictures});
     page->InitPage();
     page->ShowRoom();
     ScriptedDialogs& script = dialogs;

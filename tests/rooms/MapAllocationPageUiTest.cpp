@@ -23,6 +23,7 @@
 #include "core/ValueEdit.h"
 #include "rooms/MapAllocationList.h"
 #include "rooms/MapAllocationPage.h"
+#include "rooms/RoomPictureCaches.h"
 #include "rooms/RoomTestTools.h"
 #include "rooms/ScreenRenderer.h"
 #include "support/GameFolder.h"
@@ -90,7 +91,7 @@ class MapAllocationPageTest : public ::testing::Test {
             game.module.pahMapAlloc.SetFreeSpace(freeSpace);
         }
         game.image.MarkSaved();
-        page = std::make_unique<MapAllocationPage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<MapAllocationPage>(PageContext{game, dialogs, fonts, pictures});
         page->resize(900, 520);
         page->ShowRoom();
         page->show();
@@ -107,6 +108,7 @@ class MapAllocationPageTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<MapAllocationPage> page;
 };
 
@@ -381,7 +383,7 @@ class MapAllocationPageDemoTest : public ::testing::Test {
             GTEST_SKIP() << "the demo game has not been written";
         }
         fonts.Make();
-        page = std::make_unique<MapAllocationPage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<MapAllocationPage>(PageContext{game, dialogs, fonts, pictures});
         page->resize(910, 525);
         page->ShowRoom();
         page->show();
@@ -397,6 +399,7 @@ class MapAllocationPageDemoTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<MapAllocationPage> page;
 };
 

@@ -26,6 +26,7 @@
 #include "core/RomFileCommands.h"
 #include "rooms/MapEditTestGame.h"
 #include "rooms/MapLayout.h"
+#include "rooms/RoomPictureCaches.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
@@ -46,7 +47,7 @@ class MapEditingPageUiTest : public ::testing::Test {
     void TearDown() override { page.reset(); }
 
     void Open() {
-        page = std::make_unique<MapEditingPage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<MapEditingPage>(PageContext{game, dialogs, fonts, pictures});
         page->resize(917, 533);
         page->InitPage();
         page->ShowRoom();
@@ -91,6 +92,7 @@ class MapEditingPageUiTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<MapEditingPage> page;
 };
 

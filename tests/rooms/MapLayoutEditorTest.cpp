@@ -51,7 +51,8 @@ class MapLayoutEditorTest : public ::testing::Test {
     MapLayoutEditor& Editor() {
         if (!editor) {
             editor = std::make_unique<MapLayoutEditor>(
-                game, dialogs, [this](PixelSurface&, const MapLayoutEditor::CellLabel& label) {
+                game, dialogs, cells,
+                [this](PixelSurface&, const MapLayoutEditor::CellLabel& label) {
                     labels.push_back(label);
                 });
         }
@@ -74,6 +75,7 @@ class MapLayoutEditorTest : public ::testing::Test {
 
     GameData game;
     test::CheckedDialogs dialogs;
+    ScreenPictureCache cells;
     std::unique_ptr<MapLayoutEditor> editor;
     std::vector<MapLayoutEditor::CellLabel> labels;
 };
@@ -305,7 +307,7 @@ TEST_F(MapLayoutEditorTest, GrowingStopsAtTheLimitsAndTheFreeSpace) {
         const std::vector<uint8_t> before = game.image.bytes;
         test::CheckedDialogs boxes;
         boxes.ExpectMessage(c.message);
-        MapLayoutEditor e(game, boxes);
+        MapLayoutEditor e(game, boxes, cells);
         e.StartRoom();
         EXPECT_FALSE(c.addRow ? e.AddRow() : e.AddColumn());
         ASSERT_EQ(boxes.messages.size(), 1u);
@@ -556,7 +558,8 @@ TEST(MapLayoutEditorShortImageTest, SharedLayoutQuestionIsAskedOnceWhenTheSizeCa
     game.SelectRoom();
 
     test::CheckedDialogs dialogs;
-    MapLayoutEditor editor(game, dialogs);
+    ScreenPictureCache cells;
+    MapLayoutEditor editor(game, dialogs, cells);
     ASSERT_EQ(editor.StoredHeight(), 0x55);
     dialogs.ExpectMessage(MapLayoutEditor::kSharedSizeQuestion, BoxAnswer::Yes);
     EXPECT_FALSE(editor.CheckSharedLayout());

@@ -20,6 +20,7 @@
 #include "core/CommonTools.h"
 #include "rooms/MapLayoutPage.h"
 #include "rooms/MapLayoutTestRoom.h"
+#include "rooms/RoomPictureCaches.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 
@@ -67,7 +68,7 @@ class MapLayoutPageTest : public ::testing::Test {
 
     // Made and shown as the main window does: InitPage, then ShowRoom.
     void Open() {
-        page = std::make_unique<MapLayoutPage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<MapLayoutPage>(PageContext{game, dialogs, fonts, pictures});
         page->InitPage();
         page->ShowRoom();
         page->show();
@@ -86,6 +87,7 @@ class MapLayoutPageTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<MapLayoutPage> page;
 };
 
@@ -341,7 +343,7 @@ class MapLayoutPageDemoTest : public ::testing::Test {
     void Open(uint32_t room) {
         game.currentRoom = static_cast<uint8_t>(room);
         game.SelectRoom();
-        page = std::make_unique<MapLayoutPage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<MapLayoutPage>(PageContext{game, dialogs, fonts, pictures});
         page->InitPage();
         page->ShowRoom();
         page->show();
@@ -353,6 +355,7 @@ class MapLayoutPageDemoTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<MapLayoutPage> page;
 };
 

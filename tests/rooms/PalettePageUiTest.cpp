@@ -24,6 +24,7 @@
 #include "core/SpinArrows.h"
 #include "core/ValueEdit.h"
 #include "rooms/MapEditTestGame.h"
+#include "rooms/RoomPictureCaches.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 
@@ -38,7 +39,7 @@ class PalettePageUiTest : public ::testing::Test {
     void TearDown() override { page.reset(); }
 
     void Open() {
-        page = std::make_unique<PalettePage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<PalettePage>(PageContext{game, dialogs, fonts, pictures});
         page->resize(917, 533);
         page->InitPage();
         page->ShowRoom();
@@ -68,6 +69,7 @@ class PalettePageUiTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<PalettePage> page;
 };
 
@@ -190,7 +192,7 @@ TEST_F(PalettePageUiTest, SharedBackgroundByteRecoloursTheMapAndByteZeroDoesNot)
 TEST_F(PalettePageUiTest, TheMainWindowMakesThePageForTab6) {
     test::BuildEditRoom(game);
     std::unique_ptr<EditorPage> made(
-        MainDialog::MakePage(6, PageContext{game, dialogs, fonts}, nullptr));
+        MainDialog::MakePage(6, PageContext{game, dialogs, fonts, pictures}, nullptr));
     EXPECT_NE(dynamic_cast<PalettePage*>(made.get()), nullptr);
     EXPECT_EQ(MainDialog::PageTitle(6), "Palette ");
 }

@@ -18,6 +18,7 @@
 #include "rooms/MapEditor.h"
 #include "rooms/MapLayoutEditor.h"
 #include "rooms/MapLayoutPage.h"
+#include "rooms/RoomPictureCaches.h"
 #include "rooms/ScreenRenderer.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
@@ -80,7 +81,7 @@ class PictureCacheDemoTest : public ::testing::Test {
     // The page's editor, with the page's own label drawing.
     MapLayoutEditor& Editor() {
         if (!page) {
-            page = std::make_unique<MapLayoutPage>(PageContext{game, dialogs, fonts});
+            page = std::make_unique<MapLayoutPage>(PageContext{game, dialogs, fonts, pictures});
             page->InitPage();
         }
         return page->Editor();
@@ -107,6 +108,7 @@ class PictureCacheDemoTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<MapLayoutPage> page;
 };
 
@@ -236,12 +238,12 @@ TEST_F(PictureCacheDemoTest, AFreshPageReusesThePicturesOfTheLastOne) {
     ASSERT_NE(room, 0u);
     Select(room);
     Editor().StartRoom();
-    const size_t kept = game.layoutCellPictures.Size();
+    const size_t kept = pictures.layoutCellPictures.Size();
     ASSERT_GT(kept, 0u);
     page.reset();
-    EXPECT_EQ(game.layoutCellPictures.Size(), kept);
+    EXPECT_EQ(pictures.layoutCellPictures.Size(), kept);
     ExpectFreshGrid("fresh page");
-    EXPECT_EQ(game.layoutCellPictures.Size(), kept);
+    EXPECT_EQ(pictures.layoutCellPictures.Size(), kept);
 
     page.reset();
     const uint8_t k = Editor().CellByte(0, 0);
@@ -249,7 +251,7 @@ TEST_F(PictureCacheDemoTest, AFreshPageReusesThePicturesOfTheLastOne) {
     page.reset();
     game.image.WriteRomByte(screen + 9, game.image.ReadRomByte(screen + 9) ^ 0x01);
     ExpectFreshGrid("fresh page after a write");
-    EXPECT_GT(game.layoutCellPictures.Size(), kept);
+    EXPECT_GT(pictures.layoutCellPictures.Size(), kept);
 }
 
 // Painting updates only the tiles and blocks that changed; the pictures then

@@ -23,6 +23,7 @@
 #include "core/CommonTools.h"
 #include "core/Resampler.h"
 #include "core/SurfaceTools.h"
+#include "rooms/RoomPictureCaches.h"
 #include "rooms/TileAllocationTestGame.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
@@ -51,7 +52,7 @@ class TileAllocationPageUiTest : public ::testing::Test {
     void TearDown() override { page.reset(); }
 
     void Open() {
-        page = std::make_unique<TileAllocationPage>(PageContext{game, dialogs, fonts});
+        page = std::make_unique<TileAllocationPage>(PageContext{game, dialogs, fonts, pictures});
         page->resize(917, 533);
         page->InitPage();
         page->ShowRoom();
@@ -90,6 +91,7 @@ class TileAllocationPageUiTest : public ::testing::Test {
     GameData game;
     test::CheckedDialogs dialogs;
     AppFonts fonts;
+    RoomPictureCaches pictures;
     std::unique_ptr<TileAllocationPage> page;
 };
 
@@ -284,7 +286,7 @@ TEST_F(TileAllocationPageUiTest, PixelEditorShowsTheGroupUnmirroredWhileTheSlotI
 TEST_F(TileAllocationPageUiTest, TheMainWindowMakesThePageForTab5) {
     test::BuildTileRooms(game);
     std::unique_ptr<EditorPage> made(
-        MainDialog::MakePage(5, PageContext{game, dialogs, fonts}, nullptr));
+        MainDialog::MakePage(5, PageContext{game, dialogs, fonts, pictures}, nullptr));
     EXPECT_NE(dynamic_cast<TileAllocationPage*>(made.get()), nullptr);
     EXPECT_EQ(MainDialog::PageTitle(5), "Tile allocation ");
 }

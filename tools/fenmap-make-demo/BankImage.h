@@ -24,6 +24,16 @@ class BankImage {
         return FileOffset(bank, static_cast<uint8_t>(bank + 1), cpu);
     }
     static uint32_t BankOffset(uint8_t bank) { return 16u + bank * 0x4000u; }
+    // File offset of a CPU address's place in bank itself, whichever window
+    // the address lies in (only its low 14 bits count).
+    static uint32_t OffsetInBank(uint8_t bank, uint16_t cpu) {
+        return BankOffset(bank) + (cpu & 0x3FFFu);
+    }
+    // The two bytes of a 16-bit word, low byte first, as the cartridge keeps
+    // its pointers.
+    static std::vector<uint8_t> Word(uint16_t value) {
+        return {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
+    }
 
     // Writes bytes at a file offset; each byte may be written once. A second
     // write of a byte throws std::logic_error naming the label.

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tools/fenmap-make-demo/BankImage.h"
 #include "tools/fenmap-make-demo/DemoManifest.h"
-#include "tools/fenmap-make-demo/MapCell.h"
-#include "tools/fenmap-make-demo/RoomCatalogue.h"
-#include "tools/fenmap-make-demo/RoomMap.h"
-#include "tools/fenmap-make-demo/Theme.h"
+#include "tools/fenmap-make-demo/DemoWork.h"
 
 namespace fenmap::demo {
 
@@ -28,10 +23,10 @@ class DemoGame {
     DemoGame();
     ~DemoGame();
 
-    const RomImage& Image() const { return image_.Image(); }
+    const RomImage& Image() const { return work_.image.Image(); }
     const DemoDefinition& Definition() const { return definition_; }
-    const DemoManifest& Manifest() const { return manifest_; }
-    const std::vector<RoomPlan>& Plans() const { return plans_; }
+    const DemoManifest& Manifest() const { return work_.manifest; }
+    const std::vector<RoomPlan>& Plans() const { return work_.plans; }
 
     // A file of the demo folder: its path relative to the folder, and bytes.
     struct File {
@@ -56,55 +51,20 @@ class DemoGame {
     static constexpr const char* kImageName = "demo.nes";
 
   private:
-    struct RoomWork {
-        std::unique_ptr<RoomMap> map;
-        int listOwner = -1;            // the Room whose list record this Room uses
-        std::vector<int> listScreens;  // screen indices in list order
-        int layoutCols = 0;
-        int layoutRows = 0;
-        std::vector<uint8_t> layoutCells;  // list index per layout cell, row by row
-        uint16_t mapAlloc = 0, layout = 0, tile32 = 0, tileLoad = 0, palette = 0, unit = 0,
-                 vram = 0;
-        uint8_t layoutWidth = 0, layoutHeight = 0;
-    };
-
-    void PaintRooms();
-    void AddVariety(int room, int target);
-    void AllocateScreens();
-    void BuildTile32Sets();
-    void WriteScreens();
-    void WriteMapAllocation();
-    void WriteLayouts();
-    void WriteTileLoadsAndPalettes();
-    void WriteUnits();
-    void WriteVramLists();
+    // The per-Room tables that are no pointer tables: entrances, exits and
+    // music; the chambers' items; the Areas' end items and parachutes.
     void WriteRoomTables();
     void WriteWorld();
     void WriteGraphics();
     void FinishImage();
-    void ComputeExpectations();
-    std::vector<uint8_t> UnitList(int room);
 
-    static uint16_t ScreenAddress(int index);
-
-    std::vector<Theme> themes_;
-    std::vector<RoomPlan> plans_;
-    std::vector<RoomWork> rooms_;
-    std::vector<ScreenCells> screens_;
-    std::vector<std::array<uint8_t, 64>> screenBytes_;
-    std::vector<bool> screenHasBytes_;
-    std::vector<int> cutScreens_;
-    std::vector<std::vector<int>> tile32Groups_;  // Rooms per set, in set order
-    std::vector<std::vector<uint8_t>> tile32Sets_;
-
-    BankImage image_;
+    DemoWork work_;
     std::unique_ptr<SpriteSheets> sheets_;
     std::unique_ptr<SpriteFrameBank> frames_;
     std::unique_ptr<UnitCatalogue> units_;
     std::unique_ptr<WorldMap> world_;
 
     DemoDefinition definition_;
-    DemoManifest manifest_;
 };
 
 }  // namespace fenmap::demo

@@ -65,6 +65,11 @@ constexpr uint16_t kMapAllocDataEdge = 0x8600;
 constexpr uint16_t kMapAllocDataStart = 0x8600;  // screen 0
 constexpr uint32_t kMapIndexes = 360;
 constexpr uint16_t kScreenHole = 0xC800;
+// The CPU address of screen index: 64 bytes a screen from kMapAllocDataStart,
+// 8 bytes later from screen 264 on, past the hole.
+constexpr uint16_t ScreenAddress(int index) {
+    return static_cast<uint16_t>(kMapAllocDataStart + 64 * index + (index >= 264 ? 8 : 0));
+}
 constexpr uint16_t kLayoutData = 0xE100;
 constexpr uint16_t kLayoutDataEdge = 0xEC00;
 

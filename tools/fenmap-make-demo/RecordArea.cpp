@@ -4,6 +4,20 @@
 
 namespace fenmap::demo {
 
+void RecordArea::Place(DataAreaManifest& manifest, const std::string& key, uint8_t tableBank,
+                       uint16_t tableStart, uint32_t entries, uint8_t bank, uint16_t dataStart,
+                       uint16_t dataEdge, uint32_t stride) {
+    manifest.key = key;
+    manifest.tableBank = tableBank;
+    manifest.tableStart = tableStart;
+    manifest.stride = stride;
+    manifest.tableEdge = static_cast<uint16_t>(tableStart + stride * entries);
+    manifest.banks[0] = bank;
+    manifest.banks[1] = static_cast<uint8_t>(bank + 1);
+    manifest.dataStart = dataStart;
+    manifest.dataEdge = dataEdge;
+}
+
 RecordArea::RecordArea(DataAreaManifest& manifest, BankImage& image)
     : manifest_(manifest), image_(image), cursor_(manifest.dataStart) {}
 

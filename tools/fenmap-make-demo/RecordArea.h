@@ -15,6 +15,13 @@ namespace fenmap::demo {
 // be put between records (what "Delete unused data" finds).
 class RecordArea {
   public:
+    // Notes in manifest where a data area and its table lie: entries
+    // pointers of stride bytes each from tableStart in tableBank, and the
+    // data from dataStart up to dataEdge in bank and the bank after it.
+    static void Place(DataAreaManifest& manifest, const std::string& key, uint8_t tableBank,
+                      uint16_t tableStart, uint32_t entries, uint8_t bank, uint16_t dataStart,
+                      uint16_t dataEdge, uint32_t stride = 2);
+
     RecordArea(DataAreaManifest& manifest, BankImage& image);
 
     uint16_t Add(const std::vector<uint8_t>& bytes, const std::string& label);

@@ -1,0 +1,121 @@
+#include "app/FileMenuCommands.h"
+
+#include <utility>
+
+#include "app/ExportCommands.h"
+#include "app/MainMenu.h"
+#include "app/MainWindowTitle.h"
+#include "app/PageSwitcher.h"
+#include "core/BusyCursor.h"
+#include "core/Dialogs.h"
+#include "core/RomFileCommands.h"
+#include "model/GameData.h"
+#include "model/ImageCheck.h"
+
+namespace fenmap {
+
+FileMenuCommands::FileMenuCommands(GameData& gameData, Dialogs& dialogs, PageSwitcher& pages,
+                                   MainMenu& menu, MainWindowTitle& title)
+    : gameData_(gameData), dialogs_(dialogs), pages_(pages), menu_(menu), title_(title) {}
+
+void FileMenuCommands::RememberRom() {
+    menu_.RememberRom(gameData_.image.path);
+}
+
+bool FileMenuCommands::KeepImageRead(RomImage& previous) {
+    if (ImageCheck::ConfirmOpen(gameData_, dialogs_)) {
+        gameData_.ParseImage();
+        return true;
+    }
+    gameData_.image = std::move(previous);
+    return false;
+}
+
+bool FileMenuCommands::AskToSaveChanges() {
+    if (!gameData_.image.IsModified()) {
+        return true;
+    }
+    MessageBoxRequest box;
+    box.caption = Dialogs::kApplicationTitle;
+    box.text = kSaveChangesText;
+    box.icon = BoxIcon::Question;
+    box.buttons = BoxButtons::YesNoCancel;
+    switch (dialogs_.ShowMessage(box)) {
+        case BoxAnswer::Yes:
+            return RomFileCommands::SaveRom(gameData_.image, dialogs_) ==
+                   RomFileCommands::Result::Saved;
+        case BoxAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool FileMenuCommands::OpenRom(const std::optional<std::string>& path) {
+    const int selection = pages_.SelectedTab();
+    pages_.DestroyCurrentPage(false);
+    // Asked after the Map editing page has had its say, so that the map edits
+    // it writes count as changes too.
+    if (AskToSaveChanges()) {
+        // Kept for a No to the check of the new image.
+        RomImage previous = gameData_.image;
+        const RomFileCommands::Result result =
+            path ? RomFileCommands::OpenRomFile(gameData_.image, dialogs_, *path)
+                 : RomFileCommands::OpenRom(gameData_.image, dialogs_);
+        if (result == RomFileCommands::Result::ProgramEnded) {
+            return false;
+        }
+        if (result == RomFileCommands::Result::Loaded && KeepImageRead(previous)) {
+            RememberRom();
+        }
+    }
+    pages_.ShowPage(selection);
+    title_.Update();
+    return true;
+}
+
+bool FileMenuCommands::Revert() {
+    const int selection = pages_.SelectedTab();
+    pages_.DestroyCurrentPage(true);
+    // Kept for a No to the check of the file as it is now.
+    RomImage previous = gameData_.image;
+    if (RomFileCommands::RevertRom(gameData_.image, dialogs_) ==
+        RomFileCommands::Result::ProgramEnded) {
+        return false;
+    }
+    KeepImageRead(previous);
+    pages_.ShowPage(selection);
+    title_.Update();
+    return true;
+}
+
+void FileMenuCommands::Save() {
+    pages_.ConfirmMapConversion();
+    const BusyCursor busy;
+    if (RomFileCommands::SaveRom(gameData_.image, dialogs_) == RomFileCommands::Result::Saved) {
+        RememberRom();
+    }
+    title_.Update();
+}
+
+void FileMenuCommands::SaveAs() {
+    // The new file gets the map edits too, when the user wants them.
+    pages_.ConfirmMapConversion();
+    if (RomFileCommands::SaveRomAs(gameData_.image, dialogs_) == RomFileCommands::Result::Saved) {
+        RememberRom();
+    }
+    title_.Update();
+}
+
+void FileMenuCommands::ExportRoomPng() {
+    // The picture shows the map edits when the user has them written first.
+    pages_.ConfirmMapConversion();
+    ExportCommands::ExportRoomPng(gameData_, dialogs_);
+}
+
+void FileMenuCommands::CreatePatch() {
+    pages_.ConfirmMapConversion();
+    ExportCommands::CreatePatch(gameData_, dialogs_);
+}
+
+}  // namespace fenmap

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+class QMenu;
+class QMenuBar;
+
+namespace fenmap {
+
+class EditHistory;
+class MainDialog;
+
+// The main window's menu bar: File (with the recent images), the edit
+// history's Edit menu, Tools (the further dialogs and the keys that move
+// between pages and Rooms) and the disabled Config menu. Every entry runs the
+// window's command of the same name.
+class MainMenu {
+  public:
+    static constexpr const char* kRecentMenuText = "Recent ROMs";
+
+    // Adds the menus to menuBar, in the order the window shows them.
+    MainMenu(MainDialog& window, QMenuBar* menuBar, EditHistory& history);
+
+    QMenu* RecentMenu() const { return recentMenu_; }
+    // The image at path was opened or saved: it heads the recent images.
+    void RememberRom(const std::string& path);
+
+  private:
+    void BuildFileMenu();
+    void BuildToolsMenu();
+    void BuildConfigMenu();
+    // Lists the recent images in the "Recent ROMs" menu.
+    void FillRecentMenu();
+
+    MainDialog& window_;
+    QMenuBar* menuBar_;
+    QMenu* recentMenu_ = nullptr;
+};
+
+}  // namespace fenmap

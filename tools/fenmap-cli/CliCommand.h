@@ -1,0 +1,31 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace fenmap {
+
+// The base of fenmap-cli's commands: the streams they write to, the exit
+// statuses they end with, and the report of a command line used wrongly.
+// Nothing is ever shown in a window: what the editor would show in a message
+// box goes to the error stream.
+class CliCommand {
+  public:
+    static constexpr const char* kProgram = "fenmap-cli";
+    static constexpr int kSuccess = 0;
+    // A failure, or problems found by check.
+    static constexpr int kFailure = 1;
+    static constexpr int kWrongUsage = 2;
+
+    CliCommand(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+  protected:
+    // Names the problem and the help to read (of command, or the program's
+    // when it is empty); the wrong-usage status.
+    int Usage(const std::string& command, const std::string& problem);
+
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace fenmap

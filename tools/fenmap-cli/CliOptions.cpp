@@ -1,0 +1,43 @@
+#include "tools/fenmap-cli/CliOptions.h"
+
+#include <map>
+
+namespace fenmap {
+
+bool CliOptions::Parse(const std::vector<std::string>& arguments, std::string& problem) {
+    // Options that take a value, and where it goes.
+    const std::map<std::string, std::optional<std::string> CliOptions::*> valued = {
+        {"--game", &CliOptions::gameDir},
+        {"-o", &CliOptions::output},
+        {"--output", &CliOptions::output},
+        {"--room", &CliOptions::room},
+        {"--all", &CliOptions::allDir}};
+    const std::map<std::string, bool CliOptions::*> flags = {
+        {"--json", &CliOptions::json},   {"--world", &CliOptions::world},
+        {"--areas", &CliOptions::areas}, {"--trucks", &CliOptions::trucks},
+        {"--help", &CliOptions::help},   {"-h", &CliOptions::help}};
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--version") {
+            version = true;
+        } else if (auto v = valued.find(argument); v != valued.end()) {
+            if (i + 1 >= arguments.size()) {
+                problem = "the option " + argument + " needs a value";
+                return false;
+            }
+            this->*(v->second) = arguments[++i];
+        } else if (auto f = flags.find(argument); f != flags.end()) {
+            this->*(f->second) = true;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            problem = "unknown option " + argument;
+            return false;
+        } else if (command.empty()) {
+            command = argument;
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    return true;
+}
+
+}  // namespace fenmap

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fenmap {
+
+// fenmap-cli's command line as read: the command, the arguments that are not
+// options, and every option's value.
+struct CliOptions {
+    std::string command;
+    std::vector<std::string> positional;
+    std::optional<std::string> gameDir;
+    std::optional<std::string> output;
+    std::optional<std::string> room;
+    std::optional<std::string> allDir;
+    bool json = false;
+    bool world = false;
+    bool areas = false;
+    bool trucks = false;
+    bool help = false;
+    bool version = false;
+
+    // Reads the command line (without the program name): the first argument
+    // that is not an option is the command, the others follow it in order.
+    // False, with problem set, for an unknown option or one without its
+    // value; command then holds what was read before it.
+    bool Parse(const std::vector<std::string>& arguments, std::string& problem);
+};
+
+}  // namespace fenmap

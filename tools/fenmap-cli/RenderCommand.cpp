@@ -1,0 +1,175 @@
+#include "tools/fenmap-cli/RenderCommand.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/PngFile.h"
+#include "rooms/RoomPicture.h"
+#include "tools/fenmap-cli/CliOptions.h"
+#include "tools/fenmap-cli/CliSession.h"
+#include "world/WorldMapRenderer.h"
+
+namespace fenmap {
+
+namespace {
+
+// A Room number in decimal or 0x hexadecimal; no value when it is neither.
+std::optional<uint32_t> ParseNumber(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 8) {
+        return std::nullopt;
+    }
+    for (char c : digits) {
+        if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
+                  : std::isdigit(static_cast<unsigned char>(c)))) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
+}
+
+// A Room's name for a file name: letters and digits kept, runs of anything
+// else one '-'.
+std::string FileNamePart(const std::string& name) {
+    std::string part;
+    for (unsigned char c : name) {
+        if (std::isalnum(c) != 0 && c < 0x80) {
+            part += static_cast<char>(c);
+        } else if (!part.empty() && part.back() != '-') {
+            part += '-';
+        }
+    }
+    while (!part.empty() && part.back() == '-') {
+        part.pop_back();
+    }
+    return part;
+}
+
+}  // namespace
+
+const char* const RenderCommand::kHelp =
+    "Usage: fenmap-cli [--game DIR] render ROM --room N -o FILE.png\n"
+    "       fenmap-cli [--game DIR] render ROM --all DIR\n"
+    "       fenmap-cli [--game DIR] render ROM --world [--areas] [--trucks] -o FILE.png\n"
+    "\n"
+    "Draws Room N's whole map at 1:1 (256 x 240 pixels a screen) as the Map editing\n"
+    "page draws it, cells that name no screen dimmed; --all draws every Room with a\n"
+    "map layout into DIR as room-NNN-Name.png. N is decimal or 0x hexadecimal.\n"
+    "--world draws the world map at 1:1 (208 x 144 pixels) as the Main Map Editor\n"
+    "draws it, with the overworld's graphics; --areas adds the Area markers with\n"
+    "Area 0 selected (its frame, chopper and path preview), --trucks every truck at\n"
+    "its start with truck 0's route.\n";
+
+int RenderCommand::Run(const CliOptions& options) {
+    const int modes = (options.room ? 1 : 0) + (options.allDir ? 1 : 0) + (options.world ? 1 : 0);
+    if (options.positional.size() != 1 || modes != 1 || options.json) {
+        return Usage("render", "render takes one ROM file and one of --room N, --all DIR, --world");
+    }
+    if (!options.allDir && !options.output) {
+        return Usage("render", "render --room and --world need -o FILE.png");
+    }
+    if (options.allDir && options.output) {
+        return Usage("render", "render --all writes into its folder; -o is not used");
+    }
+    if (!options.world && (options.areas || options.trucks)) {
+        return Usage("render", "--areas and --trucks belong to --world");
+    }
+    std::optional<uint32_t> room;
+    if (options.room) {
+        room = ParseNumber(*options.room);
+        if (!room) {
+            return Usage("render", "--room needs a Room number, not " + *options.room);
+        }
+    }
+    CliSession session(err_);
+    if (!session.Open(options.gameDir, options.positional[0])) {
+        return kFailure;
+    }
+    GameData& game = session.game;
+
+    if (options.world) {
+        // Room 0 is current, as in the editor after opening an image; the
+        // overworld's graphics are loaded over its pattern memory.
+        session.SelectRoom(0);
+        SurfaceBuffer picture;
+        WorldMapRenderer::RenderWorldMap(game, picture, options.areas, options.trucks);
+        std::string error;
+        if (!PngFile::Write(*options.output, picture.surface, error)) {
+            err_ << kProgram << ": " << error << "\n";
+            return kFailure;
+        }
+        return kSuccess;
+    }
+
+    if (room) {
+        if (*room >= game.RoomCount()) {
+            return Usage("render", "there is no Room " + *options.room + "; the game has " +
+                                       std::to_string(game.RoomCount()));
+        }
+        session.SelectRoom(*room);
+        std::string error;
+        if (!RoomPicture::Export(game, *options.output, error)) {
+            err_ << kProgram << ": " << error << "\n";
+            return kFailure;
+        }
+        return kSuccess;
+    }
+
+    std::error_code failure;
+    std::filesystem::create_directories(*options.allDir, failure);
+    if (!std::filesystem::is_directory(*options.allDir)) {
+        err_ << kProgram << ": cannot make the folder " << *options.allDir << ".\n";
+        return kFailure;
+    }
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    uint32_t written = 0;
+    std::vector<std::string> skipped;
+    for (uint32_t id = 0; id < game.RoomCount(); ++id) {
+        if (terminal) {
+            err_ << "\rRendering Room " << id + 1 << " of " << game.RoomCount() << "..."
+                 << std::flush;
+        }
+        session.SelectRoom(id);
+        char number[16];
+        std::snprintf(number, sizeof number, "room-%03u", id);
+        const std::string part = FileNamePart(game.resources.names.RoomName(id));
+        const std::string path = (std::filesystem::path(*options.allDir) /
+                                  (number + (part.empty() ? "" : "-" + part) + ".png"))
+                                     .string();
+        std::string error;
+        SurfaceBuffer picture;
+        if (!RoomPicture::Draw(game, picture, error)) {
+            skipped.push_back(error);
+            continue;
+        }
+        if (!PngFile::Write(path, picture.surface, error)) {
+            if (terminal) {
+                err_ << "\n";
+            }
+            err_ << kProgram << ": " << error << "\n";
+            return kFailure;
+        }
+        ++written;
+    }
+    if (terminal) {
+        err_ << "\n";
+    }
+    for (const std::string& reason : skipped) {
+        err_ << kProgram << ": skipped: " << reason << "\n";
+    }
+    err_ << "Rendered " << written << " of " << game.RoomCount() << " Rooms into "
+         << *options.allDir << ".\n";
+    return kSuccess;
+}
+
+}  // namespace fenmap
