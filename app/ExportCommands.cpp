@@ -9,6 +9,7 @@
 #include "core/CommonTools.h"
 #include "core/PatchFile.h"
 #include "core/RomFileCommands.h"
+#include "core/WholeFile.h"
 #include "core/WindowTools.h"
 #include "rooms/RoomPicture.h"
 
@@ -70,9 +71,12 @@ Result CreatePatch(const GameData& game, Dialogs& dialogs) {
                                     RomFileCommands::kRomFilter) != 0) {
         return Result::Cancelled;
     }
-    const auto original = CommonTools::ReadWholeFile(originalPath);
+    std::string reason;
+    const auto original = WholeFile::Read(originalPath, reason);
     if (!original) {
-        WindowTools::ShowError(dialogs, "Failed to read the file " + originalPath + ".");
+        WindowTools::ShowError(dialogs, "Failed to read the file " +
+                                            CommonTools::Shortened(originalPath) + ".\n" +
+                                            WholeFile::FailureLine(originalPath, reason));
         return Result::Failed;
     }
     std::filesystem::path suggested(game.image.path);
@@ -82,8 +86,13 @@ Result CreatePatch(const GameData& game, Dialogs& dialogs) {
                                     suggested.string()) != 0) {
         return Result::Cancelled;
     }
-    if (IsRomFile(game, patchPath) || patchPath == originalPath) {
+    if (IsRomFile(game, patchPath)) {
         WindowTools::ShowError(dialogs, kNotTheRomFile);
+        return Result::Failed;
+    }
+    // The unmodified image may be reached by another name or a link.
+    if (patchPath == originalPath || WholeFile::SameFile(patchPath, originalPath)) {
+        WindowTools::ShowError(dialogs, kNotTheOriginal);
         return Result::Failed;
     }
     std::vector<uint8_t> patch;
@@ -93,9 +102,10 @@ Result CreatePatch(const GameData& game, Dialogs& dialogs) {
         WindowTools::ShowError(dialogs, error);
         return Result::Failed;
     }
-    if (!CommonTools::WriteWholeFile(patchPath, patch.data(),
-                                     static_cast<uint32_t>(patch.size()))) {
-        WindowTools::ShowError(dialogs, "Failed to write the file " + patchPath + ".");
+    if (!WholeFile::Write(patchPath, patch.data(), patch.size(), reason)) {
+        WindowTools::ShowError(dialogs, "Failed to write the file " +
+                                            CommonTools::Shortened(patchPath) + ".\n" +
+                                            WholeFile::FailureLine(patchPath, reason));
         return Result::Failed;
     }
     return Result::Written;

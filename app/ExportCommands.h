@@ -15,6 +15,8 @@ inline constexpr const char* kPatchFilter =
     "BPS patches (*.bps)|*.bps|IPS patches (*.ips)|*.ips|All Files (*.*)|*.*||";
 inline constexpr const char* kNotTheRomFile =
     "The ROM file itself cannot be overwritten here; choose another file name.";
+inline constexpr const char* kNotTheOriginal =
+    "The patch cannot be written over the unmodified ROM file; choose another file name.";
 
 // What an export did.
 enum class Result { Cancelled, Written, Failed };

@@ -9,16 +9,16 @@
 
 namespace fenmap::CommonTools {
 
-// Whole files. ReadWholeFile fails (no value) for a file that cannot be opened
-// or read, is empty, or is larger than RomImage::kMaxSize.
+// Whole files (WholeFile::Read and WholeFile::Write, without the reason).
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
-// Writes size bytes to path through a temporary file in the same folder that
-// replaces path only when it has been written completely (a link at path is
-// followed; the replaced file's permissions are kept). Returns false, leaving
-// any existing file untouched, when anything fails. After a successful write
-// the temporary files that killed saves of the same target left behind are
-// removed.
-bool WriteWholeFile(const std::string& path, const uint8_t* block, uint32_t size);
+bool WriteWholeFile(const std::string& path, const uint8_t* block, uint64_t size);
+
+// The longest text taken from a file (a name, a value, a path) that a message
+// box, a caption or a list line shows whole.
+inline constexpr size_t kShownTextLimit = 300;
+// text, or its first limit bytes (cut before a character) and "...", so that
+// no file can make a window the display server refuses.
+std::string Shortened(std::string_view text, size_t limit = kShownTextLimit);
 
 // Number texts. ToHexText gives lower-case digits without prefix; negative
 // values show as their 32-bit two's complement.

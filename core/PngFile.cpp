@@ -2,12 +2,11 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "core/CommonTools.h"
 #include "core/SurfaceTools.h"
+#include "core/WholeFile.h"
 
 namespace fenmap::PngFile {
 
@@ -61,30 +60,21 @@ bool Write(const std::string& path, const PixelSurface& surface, std::string& er
     // Written beside the target and renamed over it when complete, but not
     // forced to the disk as an image is: a picture is made again easily, and
     // a folder of them would otherwise take seconds.
-    const std::string partial = path + ".part";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
-        file.close();
-        if (!file) {
-            std::remove(partial.c_str());
-            error = "Failed to write the file " + path + ".";
-            return false;
-        }
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
-        error = "Failed to write the file " + path + ".";
+    std::string reason;
+    if (!WholeFile::Write(path, png.data(), png.size(), reason, false)) {
+        error = "Failed to write the file " + CommonTools::Shortened(path) + ".\n" +
+                WholeFile::FailureLine(path, reason);
         return false;
     }
     return true;
 }
 
 bool Read(const std::string& path, SurfaceBuffer& picture, std::string& error) {
-    auto bytes = CommonTools::ReadWholeFile(path);
+    std::string reason;
+    auto bytes = WholeFile::Read(path, reason);
     if (!bytes) {
-        error = "Failed to read the file " + path + ".";
+        error = "Failed to read the file " + CommonTools::Shortened(path) + ".\n" +
+                WholeFile::FailureLine(path, reason);
         return false;
     }
     png_image image;

@@ -2,11 +2,17 @@
 
 #include <string>
 
+#include "core/WholeFile.h"
 #include "core/WindowTools.h"
 
 namespace fenmap::RomFileCommands {
 
 namespace {
+
+// A failure's box: its text, then the path and the reason.
+std::string FailureText(const char* text, const std::string& path, const std::string& reason) {
+    return std::string(text) + "\n" + WholeFile::FailureLine(path, reason);
+}
 
 // Reads path into the image; on failure shows the message and ends the
 // program with exit code 0.
@@ -14,7 +20,7 @@ Result LoadOrEnd(RomImage& image, Dialogs& dialogs, const std::string& path, con
     if (image.Load(path)) {
         return Result::Loaded;
     }
-    WindowTools::ShowError(dialogs, failure);
+    WindowTools::ShowError(dialogs, FailureText(failure, path, image.failure));
     dialogs.EndProgram(0);
     return Result::ProgramEnded;
 }
@@ -42,7 +48,7 @@ Result SaveRom(RomImage& image, Dialogs& dialogs) {
     if (image.Save(image.path)) {
         return Result::Saved;
     }
-    WindowTools::ShowError(dialogs, kSaveFailed);
+    WindowTools::ShowError(dialogs, FailureText(kSaveFailed, image.path, image.failure));
     return Result::SaveFailed;
 }
 
@@ -54,7 +60,7 @@ Result SaveRomAs(RomImage& image, Dialogs& dialogs) {
     // The new path is taken only once the whole image is there, so a failed
     // write leaves the title, Save and Revert with the file they had.
     if (!image.Save(chosen)) {
-        WindowTools::ShowError(dialogs, kSaveFailed);
+        WindowTools::ShowError(dialogs, FailureText(kSaveFailed, chosen, image.failure));
         return Result::SaveFailed;
     }
     image.path = chosen;

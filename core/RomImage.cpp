@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/CommonTools.h"
+#include "core/WholeFile.h"
 
 namespace fenmap {
 
@@ -39,7 +39,7 @@ bool RomImage::Load(const std::string& fromPath) {
     bytes.clear();
     bytes.shrink_to_fit();
     path = chosen;
-    auto block = CommonTools::ReadWholeFile(chosen);
+    auto block = WholeFile::Read(chosen, failure);
     if (!block) {
         savedBytes_.clear();
         savedBytes_.shrink_to_fit();
@@ -51,7 +51,11 @@ bool RomImage::Load(const std::string& fromPath) {
 }
 
 bool RomImage::Save(const std::string& toPath) {
-    if (bytes.empty() || !CommonTools::WriteWholeFile(toPath, bytes.data(), Size())) {
+    if (bytes.empty()) {
+        failure = "there is no image to write";
+        return false;
+    }
+    if (!WholeFile::Write(toPath, bytes.data(), Size(), failure)) {
         return false;
     }
     MarkSaved();

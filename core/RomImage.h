@@ -16,7 +16,7 @@ namespace fenmap {
 // the editor runs.
 class RomImage {
   public:
-    // Largest file accepted as an image (and by ReadWholeFile).
+    // Largest file accepted as an image (and by WholeFile).
     static constexpr uint32_t kMaxSize = 0x4EEFFFBC;
 
     std::string path;
@@ -55,6 +55,9 @@ class RomImage {
     // for an empty image (no image is loaded), which would leave a file that
     // cannot be read back. The path is not changed.
     bool Save(const std::string& toPath);
+    // Why the last Load or Save failed, in words ("No space left on device",
+    // "is a FIFO").
+    std::string failure;
 
     // True while the bytes differ from what was last read from or written to
     // the file.

@@ -1,8 +1,11 @@
 #include "module/ModuleConfig.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <vector>
 
+#include "core/WholeFile.h"
 #include "core/WindowTools.h"
 
 namespace fenmap {
@@ -11,13 +14,11 @@ std::optional<ModuleConfig> ModuleConfig::Read(Dialogs& dialogs, const std::stri
     ModuleConfig config;
     config.baseDir = baseDir;
     const std::string path = config.PathOf(kFileName);
-    std::error_code error;
-    std::ifstream file;
-    // A folder of that name opens on this system but is no file to read.
-    if (!std::filesystem::is_directory(path, error)) {
-        file.open(path, std::ios::binary);
-    }
-    if (!file.is_open()) {
+    // Only a regular file is read: a folder or a FIFO of that name is no
+    // file to read (and a FIFO would never answer).
+    std::string reason;
+    const std::optional<std::vector<uint8_t>> bytes = WholeFile::ReadRegular(path, reason);
+    if (!bytes) {
         WindowTools::ShowError(dialogs, OpenFailedMessage(baseDir));
         dialogs.EndProgram(0);
         return std::nullopt;
@@ -25,9 +26,9 @@ std::optional<ModuleConfig> ModuleConfig::Read(Dialogs& dialogs, const std::stri
     // The first line, without its line break; an empty file gives an empty
     // name. The file is text: a CR LF line break counts as one break, as it
     // does for a text file written on any system; nothing else is removed.
-    std::string line;
-    std::getline(file, line);
-    if (!file.eof() && !line.empty() && line.back() == '\r') {
+    const auto lineEnd = std::find(bytes->begin(), bytes->end(), uint8_t{'\n'});
+    std::string line(bytes->begin(), lineEnd);
+    if (lineEnd != bytes->end() && !line.empty() && line.back() == '\r') {
         line.pop_back();
     }
     config.name = line;

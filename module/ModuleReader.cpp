@@ -10,6 +10,7 @@
 
 #include "core/CommonTools.h"
 #include "core/WindowTools.h"
+#include "module/YamlNestingScan.h"
 
 namespace fenmap {
 
@@ -174,13 +175,33 @@ std::string DescribeParseError(const std::string& path, const yaml_parser_t& par
             }
         }
     }
-    std::string text = path + ", " + LineAndColumn(line, column) + ": ";
+    std::string text = CommonTools::Shortened(path) + ", " + LineAndColumn(line, column) + ": ";
     text += parser.problem != nullptr ? parser.problem : "unknown problem";
     if (parser.context != nullptr) {
         text += std::string(" (") + parser.context + " at " +
                 LineAndColumn(parser.context_mark.line, parser.context_mark.column) + ")";
     }
     return text;
+}
+
+// A definition larger than this, or nesting deeper, is refused as a parse
+// error before libyaml sees it: no real definition comes near, and libyaml
+// spends seconds on a deeply nested text before its first event.
+constexpr size_t kMaxDefinitionBytes = size_t{16} << 20;
+constexpr size_t kMaxNesting = 64;
+
+void RefuseUnbounded(const std::vector<uint8_t>& bytes, const std::string& path) {
+    const std::string where = CommonTools::Shortened(path);
+    if (bytes.size() > kMaxDefinitionBytes) {
+        throw ReadFailure{std::string(ModuleReader::kParseFailedText) + "\n" + where +
+                          ": the file holds " + std::to_string(bytes.size()) +
+                          " bytes, more than a game definition can (16 MiB)"};
+    }
+    if (const auto mark = YamlNestingScan::FindDeeperThan(bytes, kMaxNesting)) {
+        throw ReadFailure{std::string(ModuleReader::kParseFailedText) + "\n" + where + ", " +
+                          LineAndColumn(mark->line, mark->column) + ": nesting deeper than " +
+                          std::to_string(kMaxNesting) + " levels"};
+    }
 }
 
 // Owns an initialised libyaml parser.
@@ -261,6 +282,7 @@ bool ModuleReader::ReadDataYamlBytes(const std::vector<uint8_t>* bytes, const st
         if (bytes == nullptr) {
             throw ReadFailure{kLoadFailedText};
         }
+        RefuseUnbounded(*bytes, path);
         yaml_parser_set_input_string(parser.Get(), bytes->data(), bytes->size());
 
         bool finished = false;
@@ -349,7 +371,9 @@ bool ModuleReader::HandleScalar(std::string_view text) {
         return true;
     }
     // OK ignores the scalar; Cancel quits.
-    if (WindowTools::AskOkCancel(dialogs_, kUnrecognisedText, 0, std::string(text)) != 0) {
+    // The scalar is the caption; a file can hold one of any length.
+    if (WindowTools::AskOkCancel(dialogs_, kUnrecognisedText, 0, CommonTools::Shortened(text)) !=
+        0) {
         dialogs_.EndProgram(kQuitExitCode);
         return false;
     }

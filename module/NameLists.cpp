@@ -1,10 +1,12 @@
 #include "module/NameLists.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "core/CommonTools.h"
+#include "core/WholeFile.h"
 
 namespace fenmap {
 
@@ -29,14 +31,27 @@ void NameLists::Load(const std::string& moduleFolder, uint32_t rooms) {
 void NameLists::ReadNameList(const std::string& path, std::vector<std::string>& table,
                              uint32_t count, std::string_view placeholder) {
     count = std::min<uint32_t>(count, static_cast<uint32_t>(table.size()));
-    std::ifstream file(path, std::ios::binary);
-    std::string line;
+    // A list that cannot be read (missing, or not a regular file) gives the
+    // placeholders; a line is the bytes before a line break, a CR before it
+    // removed, a last line without break included.
+    std::string reason;
+    const std::optional<std::vector<uint8_t>> bytes = WholeFile::ReadRegular(path, reason);
+    size_t at = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        if (file && std::getline(file, line)) {
+        if (bytes && at < bytes->size()) {
+            size_t end = at;
+            while (end < bytes->size() && (*bytes)[end] != '\n') {
+                ++end;
+            }
+            std::string line(bytes->begin() + static_cast<std::ptrdiff_t>(at),
+                             bytes->begin() + static_cast<std::ptrdiff_t>(end));
+            at = end + 1;
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            table[i] = line;
+            // Names go into lists, captions and messages: a line of any
+            // length is cut to what they can show.
+            table[i] = CommonTools::Shortened(line);
         } else {
             table[i] = CommonTools::ToHexText(static_cast<int32_t>(i));
             table[i] += placeholder;

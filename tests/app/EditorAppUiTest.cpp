@@ -179,7 +179,9 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
              t.WriteGame();
              t.dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, t.dir + "/nothing.nes");
          },
-         {{RomFileCommands::kLoadFailed, BoxAnswer::Ok}},
+         {{std::string(RomFileCommands::kLoadFailed) + "\n" + dir +
+               "/nothing.nes: No such file or directory",
+           BoxAnswer::Ok}},
          0},
         {"empty file",
          [](EditorAppTest& t) {
@@ -187,7 +189,8 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
              test::WriteFile(t.dir + "/empty.nes", "");
              t.dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, t.dir + "/empty.nes");
          },
-         {{RomFileCommands::kLoadFailed, BoxAnswer::Ok}},
+         {{std::string(RomFileCommands::kLoadFailed) + "\n" + dir + "/empty.nes: is empty",
+           BoxAnswer::Ok}},
          0},
     };
     for (const Case& c : cases) {
@@ -212,7 +215,7 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
         EXPECT_EQ(app.Run(), c.exitCode) << c.name;
         ASSERT_EQ(dialogs.messages.size(), c.boxes.size()) << c.name;
         for (const MessageBoxRequest& box : dialogs.messages) {
-            if (box.text == RomFileCommands::kLoadFailed) {
+            if (box.text.rfind(RomFileCommands::kLoadFailed, 0) == 0) {
                 EXPECT_EQ(box.caption, "Error");
                 EXPECT_EQ(box.icon, BoxIcon::Stop);
                 EXPECT_EQ(box.buttons, BoxButtons::Ok);
@@ -283,7 +286,8 @@ TEST_F(EditorAppTest, AFailedOpenRomInTheMainWindowEndsTheRun) {
     dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, romPath);
     test::WhenShown<MainDialog>([this](MainDialog& window) {
         dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, dir + "/gone.nes");
-        dialogs.ExpectMessage(RomFileCommands::kLoadFailed);
+        dialogs.ExpectMessage(std::string(RomFileCommands::kLoadFailed) + "\n" + dir +
+                              "/gone.nes: No such file or directory");
         window.OnOpenRom();
     });
     EditorApp app(dialogs, dir);
@@ -314,7 +318,8 @@ TEST_F(EditorAppTest, ARomOnTheCommandLineOpensWithoutTheFileDialog) {
     EXPECT_TRUE(dialogs.messages.empty());
 
     // One that cannot be read: the usual message, exit code 0, no window.
-    dialogs.ExpectMessage(RomFileCommands::kLoadFailed);
+    dialogs.ExpectMessage(std::string(RomFileCommands::kLoadFailed) + "\n" + dir +
+                          "/missing.nes: No such file or directory");
     EditorApp missing(dialogs, dir, dir + "/missing.nes");
     EXPECT_EQ(missing.Run(), 0);
     EXPECT_TRUE(dialogs.fileRequests.empty());

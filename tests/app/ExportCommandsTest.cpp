@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "rooms/RoomPicture.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
+#include "support/SpecialFiles.h"
 #include "support/TestImage.h"
 
 namespace fenmap {
@@ -79,7 +82,8 @@ TEST_F(ExportCommandsTest, ExportRoomFailuresAreShownAndWriteNothing) {
     EXPECT_EQ(ExportCommands::ExportRoomPng(game, dialogs), ExportCommands::Result::Failed);
 
     dialogs.ExpectSaveFile(ExportCommands::kExportTitle, dir + "/missing/room.png");
-    dialogs.ExpectMessage("Failed to write the file " + dir + "/missing/room.png.");
+    dialogs.ExpectMessage("Failed to write the file " + dir + "/missing/room.png.\n" + dir +
+                          "/missing/room.png: No such file or directory");
     EXPECT_EQ(ExportCommands::ExportRoomPng(game, dialogs), ExportCommands::Result::Failed);
     EXPECT_EQ(dialogs.messages.back().caption, "Error");
     EXPECT_EQ(dialogs.messages.back().icon, BoxIcon::Stop);
@@ -115,7 +119,8 @@ TEST_F(ExportCommandsTest, CreatePatchFailuresAreShownAndWriteNothing) {
     EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Cancelled);
 
     dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, dir + "/gone.nes");
-    dialogs.ExpectMessage("Failed to read the file " + dir + "/gone.nes.");
+    dialogs.ExpectMessage("Failed to read the file " + dir + "/gone.nes.\n" + dir +
+                          "/gone.nes: No such file or directory");
     EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Failed);
 
     dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, dir + "/demo.nes");
@@ -128,6 +133,53 @@ TEST_F(ExportCommandsTest, CreatePatchFailuresAreShownAndWriteNothing) {
     dialogs.ExpectSaveFile(ExportCommands::kPatchTitle, dir + "/demo.nes");
     dialogs.ExpectMessage(ExportCommands::kNotTheRomFile);
     EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Failed);
+}
+
+// Neither an export nor a patch replaces a FIFO, a device, a socket or a
+// folder, nor reads one as the unmodified image; and a patch name that leads
+// to the unmodified image (a link to it) is refused before anything is
+// written.
+TEST_F(ExportCommandsTest, SpecialFilesAndLinksToTheInputAreRefused) {
+    test::HangGuard guard(10);
+    ShowRoom(7);
+    for (const test::SpecialFile& file : test::MakeSpecialFiles(dir)) {
+        SCOPED_TRACE(file.kind);
+        dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, file.path);
+        dialogs.ExpectMessage("Failed to read the file " + file.path + ".\n" + file.path + ": " +
+                              file.reason);
+        EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Failed);
+        if (!file.writable) {
+            continue;
+        }
+        struct stat before;
+        ASSERT_EQ(::stat(file.path.c_str(), &before), 0);
+        dialogs.ExpectSaveFile(ExportCommands::kExportTitle, file.path);
+        dialogs.ExpectMessage("Failed to write the file " + file.path + ".\n" + file.path + ": " +
+                              file.reason);
+        EXPECT_EQ(ExportCommands::ExportRoomPng(game, dialogs), ExportCommands::Result::Failed);
+        dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, dir + "/demo.nes");
+        dialogs.ExpectSaveFile(ExportCommands::kPatchTitle, file.path + ".bps");
+        // A name that ends in .bps but is a link to the special file.
+        fs::create_symlink(file.path, file.path + ".bps");
+        dialogs.ExpectMessage("Failed to write the file " + file.path + ".bps.\n" + file.path +
+                              ".bps: " + file.reason);
+        EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Failed);
+        struct stat after;
+        ASSERT_EQ(::stat(file.path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+
+    // The unmodified image under another name: a copy the user edits is the
+    // ROM, and the patch name is a link to the unmodified one.
+    const std::string unmodified = dir + "/unmodified.nes";
+    fs::copy_file(dir + "/demo.nes", unmodified);
+    fs::create_symlink(unmodified, dir + "/patch.bps");
+    dialogs.ExpectOpenFile(ExportCommands::kOriginalTitle, unmodified);
+    dialogs.ExpectSaveFile(ExportCommands::kPatchTitle, dir + "/patch.bps");
+    dialogs.ExpectMessage(ExportCommands::kNotTheOriginal);
+    EXPECT_EQ(ExportCommands::CreatePatch(game, dialogs), ExportCommands::Result::Failed);
+    EXPECT_EQ(*CommonTools::ReadWholeFile(unmodified), onDisk);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(MainDialogTest, ClosingWithUnsavedChangesAsksFirst) {
             }
             dialogs.ExpectMessage(MainDialog::kSaveChangesText, a.answer);
             if (a.saveFails) {
-                dialogs.ExpectMessage(RomFileCommands::kSaveFailed);
+                dialogs.ExpectMessage(std::string(RomFileCommands::kSaveFailed) + "\n" + romPath +
+                                      ": is a directory");
             }
             way.close(*this);
             const std::string name =

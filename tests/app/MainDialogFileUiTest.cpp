@@ -127,20 +127,28 @@ TEST_F(MainDialogTest, ExportCommandsWriteTheirFilesOrSayWhyNot) {
 TEST_F(MainDialogTest, FailedOpenRomOrRevertEndsTheProgram) {
     struct Case {
         const char* name;
-        const char* message;
+        std::function<std::string(MainDialogTest&)> message;
         std::function<void(MainDialogTest&)> run;
     };
+    // The box names the file and why it could not be read on its second line.
+    const auto missing = [](const char* text, const std::string& path) {
+        return std::string(text) + "\n" + path + ": No such file or directory";
+    };
     const std::vector<Case> cases{
-        {"open", RomFileCommands::kLoadFailed,
-         [](MainDialogTest& t) {
+        {"open",
+         [&](MainDialogTest& t) {
+             return missing(RomFileCommands::kLoadFailed, t.dir + "/missing.nes");
+         },
+         [&](MainDialogTest& t) {
              t.dialogs.ExpectOpenFile(RomFileCommands::kOpenTitle, t.dir + "/missing.nes");
-             t.dialogs.ExpectMessage(RomFileCommands::kLoadFailed);
+             t.dialogs.ExpectMessage(missing(RomFileCommands::kLoadFailed, t.dir + "/missing.nes"));
              t.Trigger("&File", "&Open ROM..");
          }},
-        {"revert", RomFileCommands::kRevertFailed,
-         [](MainDialogTest& t) {
+        {"revert",
+         [&](MainDialogTest& t) { return missing(RomFileCommands::kRevertFailed, t.romPath); },
+         [&](MainDialogTest& t) {
              std::filesystem::remove(t.romPath);
-             t.dialogs.ExpectMessage(RomFileCommands::kRevertFailed);
+             t.dialogs.ExpectMessage(missing(RomFileCommands::kRevertFailed, t.romPath));
              t.Trigger("&File", "&Revert");
          }},
     };
@@ -152,7 +160,7 @@ TEST_F(MainDialogTest, FailedOpenRomOrRevertEndsTheProgram) {
         c.run(*this);
         EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0}) << c.name;
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
-        EXPECT_EQ(dialogs.messages[0].text, c.message);
+        EXPECT_EQ(dialogs.messages[0].text, c.message(*this));
         EXPECT_EQ(dialogs.messages[0].caption, "Error");
         EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Stop);
         // The window leaves without a question and without a new page.
@@ -188,7 +196,8 @@ TEST_F(MainDialogTest, SaveWritesTheImageAndReportsAFailure) {
     // A path that cannot be written: the error box, the file left alone.
     EditImage();
     game.image.path = dir + "/no such folder/game.nes";
-    dialogs.ExpectMessage(RomFileCommands::kSaveFailed);
+    dialogs.ExpectMessage(std::string(RomFileCommands::kSaveFailed) + "\n" + game.image.path +
+                          ": No such file or directory");
     window->SaveButton()->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Stop);
@@ -218,7 +227,8 @@ TEST_F(MainDialogTest, SaveAsWritesTheChosenFileAndUpdatesTheTitle) {
     EditImage();
     const std::string badPath = dir + "/missing/x.nes";
     dialogs.ExpectSaveFile(RomFileCommands::kSaveAsTitle, badPath);
-    dialogs.ExpectMessage(RomFileCommands::kSaveFailed);
+    dialogs.ExpectMessage(std::string(RomFileCommands::kSaveFailed) + "\n" + badPath +
+                          ": No such file or directory");
     Trigger("&File", "Save &As..");
     EXPECT_EQ(game.image.path, newPath);
     EXPECT_EQ(window->windowTitle().toStdString(), "Tarvel - v4 - " + newPath + " *");

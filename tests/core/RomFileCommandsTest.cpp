@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "core/CommonTools.h"
 #include "support/ScriptedDialogsCheck.h"
+#include "support/SpecialFiles.h"
 #include "support/TestImage.h"
 
 namespace fenmap {
@@ -159,12 +163,18 @@ TEST_F(RomFileCommandsTest, CancelledDialogsChangeNothing) {
 
 TEST_F(RomFileCommandsTest, FailedOpenEndsTheProgram) {
     test::WriteFile(dir_ + "/empty.nes", "");
-    for (const std::string& bad : {dir_ + "/missing.nes", dir_ + "/empty.nes", dir_}) {
+    // The box names the path and why it could not be read on its second line.
+    const std::pair<std::string, const char*> cases[] = {
+        {dir_ + "/missing.nes", "No such file or directory"},
+        {dir_ + "/empty.nes", "is empty"},
+        {dir_, "is a directory"},
+    };
+    for (const auto& [bad, reason] : cases) {
         RomImage image;
         ASSERT_TRUE(image.Load(first_));
         test::CheckedDialogs dialogs;
         dialogs.ExpectOpenFile("Choose a ROM file", bad);
-        dialogs.ExpectMessage("Failed to load the ROM file. Quitting.");
+        dialogs.ExpectMessage("Failed to load the ROM file. Quitting.\n" + bad + ": " + reason);
         EXPECT_EQ(RomFileCommands::OpenRom(image, dialogs), Result::ProgramEnded) << bad;
         EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0}) << bad;
         ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -179,13 +189,15 @@ TEST_F(RomFileCommandsTest, FailedOpenEndsTheProgram) {
 TEST_F(RomFileCommandsTest, FailedRevertEndsTheProgram) {
     OpenFirst();
     fs::remove(first_);
-    dialogs_.ExpectMessage("Failed to revert the ROM file. Quitting.");
+    dialogs_.ExpectMessage("Failed to revert the ROM file. Quitting.\n" + first_ +
+                           ": No such file or directory");
     EXPECT_EQ(RomFileCommands::RevertRom(image_, dialogs_), Result::ProgramEnded);
     EXPECT_EQ(dialogs_.exitCodes, std::vector<int>{0});
     EXPECT_EQ(image_.Size(), 0u);
     // An empty image is never written over a file.
     test::WriteFile(first_, "keep");
-    dialogs_.ExpectMessage("Failed to save the ROM file.");
+    dialogs_.ExpectMessage("Failed to save the ROM file.\n" + first_ +
+                           ": there is no image to write");
     EXPECT_EQ(RomFileCommands::SaveRom(image_, dialogs_), Result::SaveFailed);
     EXPECT_EQ(FileBytes(first_), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
 }
@@ -198,7 +210,7 @@ TEST_F(RomFileCommandsTest, FailedSaveReportsAndKeepsTheOldFile) {
         // The write stops part-way, as on a full disk.
         FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.Active());
-        dialogs_.ExpectMessage("Failed to save the ROM file.");
+        dialogs_.ExpectMessage("Failed to save the ROM file.\n" + first_ + ": File too large");
         EXPECT_EQ(RomFileCommands::SaveRom(image_, dialogs_), Result::SaveFailed);
     }
     ASSERT_EQ(dialogs_.messages.size(), 1u);
@@ -218,10 +230,14 @@ TEST_F(RomFileCommandsTest, FailedSaveAsKeepsThePathSoRevertReadsTheFirstFile) {
     // a plain file, a folder that does not exist, and an existing folder.
     const std::string folder = dir_ + "/folder.nes";
     fs::create_directory(folder);
-    for (const std::string& unreachable :
-         {first_ + "/x.nes", dir_ + "/no/such/folder/x.nes", folder}) {
+    const std::pair<std::string, const char*> unreachables[] = {
+        {first_ + "/x.nes", "Not a directory"},
+        {dir_ + "/no/such/folder/x.nes", "No such file or directory"},
+        {folder, "is a directory"},
+    };
+    for (const auto& [unreachable, reason] : unreachables) {
         dialogs_.ExpectSaveFile("Input filename to Save to.", unreachable);
-        dialogs_.ExpectMessage("Failed to save the ROM file.");
+        dialogs_.ExpectMessage("Failed to save the ROM file.\n" + unreachable + ": " + reason);
         EXPECT_EQ(RomFileCommands::SaveRomAs(image_, dialogs_), Result::SaveFailed) << unreachable;
         EXPECT_EQ(image_.path, first_);
         EXPECT_TRUE(image_.IsModified());
@@ -233,6 +249,39 @@ TEST_F(RomFileCommandsTest, FailedSaveAsKeepsThePathSoRevertReadsTheFirstFile) {
     EXPECT_EQ(RomFileCommands::RevertRom(image_, dialogs_), Result::Loaded);
     EXPECT_EQ(image_.path, first_);
     EXPECT_EQ(image_.bytes, original_);
+}
+
+// Open ROM on a FIFO, a device, a socket or a folder: refused at once with
+// what the path is; Save As onto one: refused, the file stays what it was,
+// and the image keeps its path.
+TEST_F(RomFileCommandsTest, SpecialFilesAreNeitherReadNorReplaced) {
+    test::HangGuard guard(10);
+    for (const test::SpecialFile& file : test::MakeSpecialFiles(dir_)) {
+        SCOPED_TRACE(file.kind);
+        const auto start = std::chrono::steady_clock::now();
+        RomImage image;
+        test::CheckedDialogs dialogs;
+        dialogs.ExpectOpenFile("Choose a ROM file", file.path);
+        dialogs.ExpectMessage(std::string(RomFileCommands::kLoadFailed) + "\n" + file.path + ": " +
+                              file.reason);
+        EXPECT_EQ(RomFileCommands::OpenRom(image, dialogs), Result::ProgramEnded);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        if (!file.writable) {
+            continue;
+        }
+        OpenFirst();
+        struct stat before;
+        ASSERT_EQ(::stat(file.path.c_str(), &before), 0);
+        dialogs_.ExpectSaveFile("Input filename to Save to.", file.path);
+        dialogs_.ExpectMessage(std::string(RomFileCommands::kSaveFailed) + "\n" + file.path + ": " +
+                               file.reason);
+        EXPECT_EQ(RomFileCommands::SaveRomAs(image_, dialogs_), Result::SaveFailed);
+        struct stat after;
+        ASSERT_EQ(::stat(file.path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(image_.path, first_);
+    }
 }
 
 }  // namespace
