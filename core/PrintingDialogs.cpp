@@ -4,6 +4,9 @@ namespace fenmap {
 
 BoxAnswer PrintingDialogs::ShowMessage(const MessageBoxRequest& box) {
     stream_ << box.caption << ": " << box.text << "\n";
+    if (box.icon == BoxIcon::Stop) {
+        ++errors_;
+    }
     switch (box.buttons) {
         case BoxButtons::YesNo:
         case BoxButtons::YesNoCancel:

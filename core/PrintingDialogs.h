@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,11 +25,14 @@ class PrintingDialogs : public Dialogs {
     void EndProgram(int exitCode) override;
 
     bool Ended() const { return ended_; }
+    // How many error boxes (the stop icon) were printed.
+    size_t ErrorsShown() const { return errors_; }
     int ExitCode() const { return exitCode_; }
 
   private:
     std::ostream& stream_;
     bool ended_ = false;
+    size_t errors_ = 0;
     int exitCode_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/CommonTools.h"
+#include "core/WholeFile.h"
 #include "core/WindowTools.h"
 
 namespace fenmap {
@@ -41,9 +42,12 @@ uint32_t ColourTables::Shade(uint32_t colour, float factor) {
 
 bool ColourTables::LoadNesPalette(const std::string& baseFolder, Dialogs& dialogs) {
     const std::string path = (std::filesystem::path(baseFolder) / kPaletteFile).string();
-    const auto bytes = CommonTools::ReadWholeFile(path);
+    std::string reason;
+    const auto bytes = WholeFile::Read(path, reason);
     if (!bytes || bytes->size() < 3 * NesPalette.size()) {
-        WindowTools::ShowError(dialogs, bytes ? kPaletteShortText : kPaletteMissingText);
+        WindowTools::ShowError(dialogs, bytes ? std::string(kPaletteShortText)
+                                              : std::string(kPaletteMissingText) + "\n" +
+                                                    WholeFile::FailureLine(path, reason));
         dialogs.EndProgram(0);
         return false;
     }

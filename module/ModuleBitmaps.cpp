@@ -7,6 +7,7 @@
 #include "core/CommonTools.h"
 #include "core/Resampler.h"
 #include "core/SurfaceTools.h"
+#include "core/WholeFile.h"
 #include "core/WindowTools.h"
 
 namespace fenmap {
@@ -17,10 +18,12 @@ namespace {
 bool ReadPicture(const std::string& baseFolder, const std::string& relativePath,
                  SurfaceBuffer& picture, Dialogs& dialogs) {
     const std::string path = (std::filesystem::path(baseFolder) / relativePath).string();
-    const auto bytes = CommonTools::ReadWholeFile(path);
+    std::string reason;
+    const auto bytes = WholeFile::Read(path, reason);
     std::string error;
     if (!bytes) {
-        error = ModuleBitmaps::MissingText(relativePath);
+        error =
+            ModuleBitmaps::MissingText(relativePath) + "\n" + WholeFile::FailureLine(path, reason);
     } else if (WindowTools::DecodeBmp(*bytes, picture) != WindowTools::kBmpDecoded) {
         error = ModuleBitmaps::UndecodableText(relativePath);
     } else {

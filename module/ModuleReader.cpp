@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CommonTools.h"
+#include "core/WholeFile.h"
 #include "core/WindowTools.h"
 #include "module/YamlNestingScan.h"
 
@@ -268,7 +269,7 @@ std::optional<ModuleConfig> ModuleReader::LoadDefinition(GameModule& module, Dia
 }
 
 bool ModuleReader::ReadDataYaml(const std::string& path) {
-    std::optional<std::vector<uint8_t>> bytes = CommonTools::ReadWholeFile(path);
+    std::optional<std::vector<uint8_t>> bytes = WholeFile::Read(path, loadFailure_);
     return ReadDataYamlBytes(bytes ? &*bytes : nullptr, path);
 }
 
@@ -280,7 +281,12 @@ bool ModuleReader::ReadDataYamlBytes(const std::vector<uint8_t>* bytes, const st
             throw ReadFailure{kInitFailedText};
         }
         if (bytes == nullptr) {
-            throw ReadFailure{kLoadFailedText};
+            // The reason is known when the file was read here (not for bytes
+            // a caller hands over).
+            throw ReadFailure{loadFailure_.empty()
+                                  ? std::string(kLoadFailedText)
+                                  : std::string(kLoadFailedText) + "\n" +
+                                        WholeFile::FailureLine(path, loadFailure_)};
         }
         RefuseUnbounded(*bytes, path);
         yaml_parser_set_input_string(parser.Get(), bytes->data(), bytes->size());

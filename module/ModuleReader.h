@@ -85,6 +85,8 @@ class ModuleReader {
     GameModule& module_;
     Dialogs& dialogs_;
     TraceSink trace_;
+    // Why ReadDataYaml could not read its file.
+    std::string loadFailure_;
     ModuleReaderState state_;
 };
 

@@ -67,11 +67,13 @@ TEST_F(ColourTablesFileTest, MissingOrShortPaletteIsReportedAndEndsTheProgram) {
         const char* what;
         bool write;
         size_t size;
-        const char* text;
+        std::string text;
     };
+    const std::string missing =
+        "Couldn't load the palette file fr_nesB.pal!\n" + dir + "/fr_nesB.pal: ";
     const Case cases[] = {
-        {"missing", false, 0, "Couldn't load the palette file fr_nesB.pal!"},
-        {"empty", true, 0, "Couldn't load the palette file fr_nesB.pal!"},
+        {"missing", false, 0, missing + "No such file or directory"},
+        {"empty", true, 0, missing + "is empty"},
         {"one byte short", true, 191, "The palette file fr_nesB.pal holds fewer than 64 colours!"},
     };
     for (const Case& c : cases) {

@@ -110,7 +110,8 @@ TEST_F(ModuleBitmapsTest, MissingOrUndecodableBitmapIsReportedAndEndsTheProgram)
     std::filesystem::remove(dir + "/bitmap/5.bmp");
     {
         test::CheckedDialogs dialogs;
-        dialogs.ExpectMessage("Couldn't load the bitmap file bitmap/5.bmp!");
+        dialogs.ExpectMessage("Couldn't load the bitmap file bitmap/5.bmp!\n" + dir +
+                              "/bitmap/5.bmp: No such file or directory");
         ModuleBitmaps bitmaps;
         EXPECT_FALSE(bitmaps.LoadPhysicsIcons(dir, colours.PhysicsColors, dialogs));
         EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});

@@ -18,13 +18,17 @@ using test::kEndedSomehow;
 using test::ModuleReaderTest;
 
 TEST_F(ModuleReaderTest, MissingOrEmptyFileIsReported) {
-    dialogs.ExpectMessage(ModuleReader::kLoadFailedText);
-    dialogs.ExpectMessage(ModuleReader::kLoadFailedText);
+    // The path and the reason on the second line.
+    const std::string missing =
+        "Couldn't load the YAML file!\n" + dir_ + "/missing.yaml: No such file or directory";
+    const std::string empty = "Couldn't load the YAML file!\n" + dir_ + "/data.yaml: is empty";
+    dialogs.ExpectMessage(missing);
+    dialogs.ExpectMessage(empty);
     EXPECT_TRUE(ModuleReader(module, dialogs).ReadDataYaml(dir_ + "/missing.yaml"));
-    CheckErrorBox("Couldn't load the YAML file!");
+    CheckErrorBox(missing);
     dialogs.messages.clear();
     EXPECT_TRUE(Read(""));
-    CheckErrorBox("Couldn't load the YAML file!");
+    CheckErrorBox(empty);
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(dialogs.exitCodes.empty());
 }
@@ -55,11 +59,13 @@ TEST_F(ModuleReaderTest, LoadDefinitionFailures) {
     dialogs.messages.clear();
     dialogs.exitCodes.clear();
     test::WriteFile(dir_ + "/module.cfg", "\ndemo\n");
-    dialogs.ExpectMessage(ModuleReader::kLoadFailedText);
+    const std::string failure =
+        "Couldn't load the YAML file!\n" + dir_ + "/modules//data.yaml: No such file or directory";
+    dialogs.ExpectMessage(failure);
     std::optional<ModuleConfig> config = ModuleReader::LoadDefinition(module, dialogs, {}, dir_);
     ASSERT_TRUE(config);
     EXPECT_EQ(config->folder, "modules//");
-    CheckErrorBox("Couldn't load the YAML file!");
+    CheckErrorBox(failure);
     EXPECT_TRUE(dialogs.exitCodes.empty());
 
     // Cancel at a warning ends the program with 0xC0DE.

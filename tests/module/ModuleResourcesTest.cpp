@@ -64,7 +64,7 @@ TEST_F(ModuleResourcesTest, TheFirstUnusableFileStopsTheLoad) {
         const std::string path = dir + "/" + c.remove;
         std::filesystem::rename(path, path + ".away");
         test::CheckedDialogs dialogs;  // exactly one box: the load stops there
-        dialogs.ExpectMessage(c.text);
+        dialogs.ExpectMessage(std::string(c.text) + "\n" + path + ": No such file or directory");
         ModuleResources resources;
         EXPECT_FALSE(resources.Load(dir, "modules/demo/", 2, dialogs));
         EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});

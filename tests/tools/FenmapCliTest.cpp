@@ -1,10 +1,12 @@
 // fenmap-cli run as a process: exit statuses, what it prints, the files it
 // writes.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "rooms/MapEditor.h"
 #include "rooms/ScreenRenderer.h"
 #include "support/GameFolder.h"
+#include "support/SpecialFiles.h"
 #include "support/TestImage.h"
 #include "world/WorldMapRenderer.h"
 
@@ -63,7 +66,10 @@ class FenmapCliTest : public ::testing::Test {
 
     // Runs fenmap-cli with arguments in the game folder (or in cwd).
     Outcome Run(const std::vector<std::string>& arguments, const std::string& cwd = "") {
-        std::string command = "cd " + Quote(cwd.empty() ? dir : cwd) + " && " + Quote(FENMAP_CLI);
+        // No command may wait for ever (on a FIFO, say): it is stopped after
+        // ten seconds, which fails the test.
+        std::string command =
+            "cd " + Quote(cwd.empty() ? dir : cwd) + " && timeout 10 " + Quote(FENMAP_CLI);
         for (const std::string& argument : arguments) {
             command += " " + Quote(argument);
         }
@@ -128,7 +134,11 @@ TEST_F(FenmapCliTest, HelpVersionAndWrongUsage) {
          "",
          "patch apply takes BASE PATCH -o OUT"},
         {{"--game"}, 2, "", "the option --game needs a value"},
-        {{"info", "missing.nes"}, 1, "", "Failed to load the ROM file missing.nes."},
+        {{"info", "missing.nes"},
+         1,
+         "",
+         "Failed to load the ROM file missing.nes.\nfenmap-cli: missing.nes: No such file or "
+         "directory\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Run(c.arguments);
@@ -394,6 +404,90 @@ TEST_F(FenmapCliTest, PatchRoundTripOnTheDemoAndAWrongBaseRefused) {
         << refused.err;
     EXPECT_NE(refused.err.find("Nothing was written."), std::string::npos);
     EXPECT_FALSE(fs::exists(dir + "/patched.nes"));
+}
+
+// info and check stop with the reader's message and status 1 when the game
+// definition cannot be read or parsed.
+TEST_F(FenmapCliTest, AFailedGameDefinitionIsAFailure) {
+    const std::string yaml = dir + "/modules/demo/data.yaml";
+    for (const char* command : {"info", "check"}) {
+        SCOPED_TRACE(command);
+        fs::rename(yaml, yaml + ".away");
+        Outcome outcome = Run({command, "demo.nes"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find("Error: Couldn't load the YAML file!"), std::string::npos)
+            << outcome.err;
+        EXPECT_NE(outcome.err.find("fenmap-cli: the game definition could not be read"),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_TRUE(outcome.out.empty());
+        test::WriteFile(yaml, "miscData:\n  rooms: [1, 2\n");
+        outcome = Run({command, "demo.nes"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find("Error: Problem while parsing YAML.\nmodules/demo/data.yaml, "
+                                   "line 3, column 1: "),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_TRUE(outcome.out.empty());
+        fs::rename(yaml + ".away", yaml);
+    }
+}
+
+// Every command that reads or writes a file: a FIFO, a device, a socket or a
+// folder is refused at once with what it is, nothing is replaced, and no
+// output may be one of the command's inputs, whatever link leads there.
+TEST_F(FenmapCliTest, SpecialFilesAndInputsAreNeverWrittenOver) {
+    ASSERT_EQ(Run({"patch", "make", "demo.nes", "demo.nes", "-o", "same.bps"}).status, 0);
+    for (const test::SpecialFile& file : test::MakeSpecialFiles(dir)) {
+        SCOPED_TRACE(file.kind);
+        const auto start = std::chrono::steady_clock::now();
+        Outcome outcome = Run({"info", file.path});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find(file.path + ": " + file.reason), std::string::npos)
+            << outcome.err;
+        outcome = Run({"patch", "apply", file.path, "same.bps", "-o", "out.nes"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find(file.path + ": " + file.reason), std::string::npos)
+            << outcome.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        if (!file.writable) {
+            continue;
+        }
+        struct stat before;
+        ASSERT_EQ(::stat(file.path.c_str(), &before), 0);
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"patch", "apply", "demo.nes", "same.bps", "-o", file.path},
+              std::vector<std::string>{"render", "demo.nes", "--room", "3", "-o", file.path},
+              std::vector<std::string>{"render", "demo.nes", "--world", "-o", file.path}}) {
+            outcome = Run(arguments);
+            EXPECT_EQ(outcome.status, 1) << arguments[0];
+            EXPECT_NE(outcome.err.find(file.path + ": " + file.reason), std::string::npos)
+                << outcome.err;
+        }
+        struct stat after;
+        ASSERT_EQ(::stat(file.path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    const std::vector<uint8_t> rom = *CommonTools::ReadWholeFile(dir + "/demo.nes");
+    const std::vector<uint8_t> patch = *CommonTools::ReadWholeFile(dir + "/same.bps");
+    fs::create_symlink(dir + "/demo.nes", dir + "/link.nes");
+    fs::create_symlink("demo.nes", dir + "/rom-link.bps");
+    const std::vector<std::vector<std::string>> overInputs = {
+        {"patch", "apply", "demo.nes", "same.bps", "-o", "link.nes"},
+        {"patch", "apply", "demo.nes", "same.bps", "-o", "same.bps"},
+        {"patch", "make", "demo.nes", "demo.nes", "-o", "rom-link.bps"},
+        {"render", "demo.nes", "--room", "3", "-o", "link.nes"},
+    };
+    for (const std::vector<std::string>& arguments : overInputs) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments.back();
+        EXPECT_NE(outcome.err.find("nothing was written, choose another file name"),
+                  std::string::npos)
+            << outcome.err;
+    }
+    EXPECT_EQ(*CommonTools::ReadWholeFile(dir + "/demo.nes"), rom);
+    EXPECT_EQ(*CommonTools::ReadWholeFile(dir + "/same.bps"), patch);
 }
 
 }  // namespace

@@ -1,11 +1,37 @@
 #include "tools/fenmap-cli/CliCommand.h"
 
+#include "core/WholeFile.h"
+
 namespace fenmap {
 
 int CliCommand::Usage(const std::string& command, const std::string& problem) {
     err_ << kProgram << ": " << problem << "\n";
     err_ << "Try '" << kProgram << (command.empty() ? "" : " " + command) << " --help'.\n";
     return kWrongUsage;
+}
+
+int CliCommand::Fail(const std::string& text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        err_ << kProgram << ": " << text.substr(start, end - start) << "\n";
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return kFailure;
+}
+
+int CliCommand::RefuseOverwritingInput(const std::string& output,
+                                       std::initializer_list<std::string> inputs) {
+    for (const std::string& input : inputs) {
+        if (output == input || WholeFile::SameFile(output, input)) {
+            return Fail("the output " + output + " is the input " + input +
+                        "; nothing was written, choose another file name.");
+        }
+    }
+    return kSuccess;
 }
 
 }  // namespace fenmap

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -23,6 +24,13 @@ class CliCommand {
     // Names the problem and the help to read (of command, or the program's
     // when it is empty); the wrong-usage status.
     int Usage(const std::string& command, const std::string& problem);
+    // Prints text, every line after the program's name; the failure status.
+    int Fail(const std::string& text);
+    // The failure status, with the reason, when output is one of the files
+    // the command reads (whatever names or links lead there); else the
+    // success status.
+    int RefuseOverwritingInput(const std::string& output,
+                               std::initializer_list<std::string> inputs);
 
     std::ostream& out_;
     std::ostream& err_;

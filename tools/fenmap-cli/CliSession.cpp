@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/WholeFile.h"
 #include "model/ImageCheck.h"
 #include "tools/fenmap-cli/CliCommand.h"
 
@@ -15,7 +16,11 @@ constexpr const char* kProgram = CliCommand::kProgram;
 }  // namespace
 
 bool CliSession::Load(const std::optional<std::string>& gameDir, const std::string& romPath) {
-    if (!game.LoadModule(dialogs_, {}, gameDir.value_or(std::string()))) {
+    // Reading the definition reports its failures in boxes and goes on with
+    // what it read, as the editor does; a command stops at the first error.
+    const size_t errors = dialogs_.ErrorsShown();
+    if (!game.LoadModule(dialogs_, {}, gameDir.value_or(std::string())) ||
+        dialogs_.ErrorsShown() > errors) {
         err_ << kProgram << ": the game definition could not be read"
              << (gameDir ? " from " + *gameDir : std::string(" from the working directory"))
              << ".\n";
@@ -23,7 +28,8 @@ bool CliSession::Load(const std::optional<std::string>& gameDir, const std::stri
     }
     game.BackgroundPixel = kBackgroundPixel;
     if (!game.image.Load(romPath)) {
-        err_ << kProgram << ": Failed to load the ROM file " << romPath << ".\n";
+        err_ << kProgram << ": Failed to load the ROM file " << romPath << ".\n"
+             << kProgram << ": " << WholeFile::FailureLine(romPath, game.image.failure) << "\n";
         return false;
     }
     return true;

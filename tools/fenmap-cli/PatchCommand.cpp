@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonTools.h"
 #include "core/PatchFile.h"
+#include "core/WholeFile.h"
 #include "tools/fenmap-cli/CliOptions.h"
 
 namespace fenmap {
@@ -34,12 +34,18 @@ int PatchCommand::Run(const CliOptions& options) {
     if (make && format == PatchFile::Format::Unknown) {
         return Usage("patch", "the patch file name must end in .ips or .bps");
     }
+    // Nothing is read before the output is known not to be an input.
+    if (RefuseOverwritingInput(*options.output, {options.positional[1], options.positional[2]}) !=
+        kSuccess) {
+        return kFailure;
+    }
     std::vector<std::vector<uint8_t>> inputs;
     for (size_t i = 1; i < 3; ++i) {
-        auto bytes = CommonTools::ReadWholeFile(options.positional[i]);
+        std::string reason;
+        auto bytes = WholeFile::Read(options.positional[i], reason);
         if (!bytes) {
-            err_ << kProgram << ": Failed to read the file " << options.positional[i] << ".\n";
-            return kFailure;
+            return Fail("Failed to read the file " + options.positional[i] + ".\n" +
+                        WholeFile::FailureLine(options.positional[i], reason));
         }
         inputs.push_back(std::move(*bytes));
     }
@@ -48,13 +54,15 @@ int PatchCommand::Run(const CliOptions& options) {
     const bool done = make ? PatchFile::Make(format, inputs[0], inputs[1], result, error)
                            : PatchFile::Apply(inputs[0], inputs[1], result, error);
     if (!done) {
-        err_ << kProgram << ": " << error << " Nothing was written.\n";
-        return kFailure;
+        return Fail(error + " Nothing was written.");
     }
-    if (result.empty() || !CommonTools::WriteWholeFile(*options.output, result.data(),
-                                                       static_cast<uint32_t>(result.size()))) {
-        err_ << kProgram << ": Failed to write the file " << *options.output << ".\n";
-        return kFailure;
+    if (result.empty()) {
+        return Fail("The result would be an empty file. Nothing was written.");
+    }
+    std::string reason;
+    if (!WholeFile::Write(*options.output, result.data(), result.size(), reason)) {
+        return Fail("Failed to write the file " + *options.output + ".\n" +
+                    WholeFile::FailureLine(*options.output, reason));
     }
     err_ << "Wrote " << *options.output << " (" << result.size() << " bytes).\n";
     return kSuccess;

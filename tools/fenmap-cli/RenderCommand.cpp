@@ -91,6 +91,10 @@ int RenderCommand::Run(const CliOptions& options) {
             return Usage("render", "--room needs a Room number, not " + *options.room);
         }
     }
+    if (options.output &&
+        RefuseOverwritingInput(*options.output, {options.positional[0]}) != kSuccess) {
+        return kFailure;
+    }
     CliSession session(err_);
     if (!session.Open(options.gameDir, options.positional[0])) {
         return kFailure;
@@ -105,8 +109,7 @@ int RenderCommand::Run(const CliOptions& options) {
         WorldMapRenderer::RenderWorldMap(game, picture, options.areas, options.trucks);
         std::string error;
         if (!PngFile::Write(*options.output, picture.surface, error)) {
-            err_ << kProgram << ": " << error << "\n";
-            return kFailure;
+            return Fail(error);
         }
         return kSuccess;
     }
@@ -119,8 +122,7 @@ int RenderCommand::Run(const CliOptions& options) {
         session.SelectRoom(*room);
         std::string error;
         if (!RoomPicture::Export(game, *options.output, error)) {
-            err_ << kProgram << ": " << error << "\n";
-            return kFailure;
+            return Fail(error);
         }
         return kSuccess;
     }
@@ -152,12 +154,14 @@ int RenderCommand::Run(const CliOptions& options) {
             skipped.push_back(error);
             continue;
         }
+        if (RefuseOverwritingInput(path, {options.positional[0]}) != kSuccess) {
+            return kFailure;
+        }
         if (!PngFile::Write(path, picture.surface, error)) {
             if (terminal) {
                 err_ << "\n";
             }
-            err_ << kProgram << ": " << error << "\n";
-            return kFailure;
+            return Fail(error);
         }
         ++written;
     }
