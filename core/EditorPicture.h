@@ -10,6 +10,12 @@ namespace fenmap {
 // is one to show (editors that may show none clear it), and a revision that
 // changes at every redraw, so that the page hands over only what changed.
 struct EditorPicture {
+    // No picture to show any more: the page clears its label.
+    void Remove() {
+        present = false;
+        ++revision;
+    }
+
     SurfaceBuffer image;
     bool present = false;
     uint32_t revision = 0;
