@@ -1,0 +1,155 @@
+#include "content/UnitCarrier.h"
+
+#include <algorithm>
+
+namespace fenmap {
+
+UnitCarrier::UnitCarrier(GameData& game, PlacementView& view, const UnitList& units)
+    : game_(game), view_(view), units_(units) {}
+
+void UnitCarrier::Reset() {
+    moving_ = false;
+    autoScroll_ = false;
+    stepX_ = stepY_ = 0;
+    accumulator_ = 0.0f;
+    speed_ = kAutoScrollSpeed;
+}
+
+void UnitCarrier::Start(uint32_t i) {
+    moving_ = true;
+    grab_ = {0, 0};
+    saved_ = units_.At(i);
+}
+
+bool UnitCarrier::PickUp(int32_t dx, int32_t dy, uint32_t& selected) {
+    const GameData::Point mouse{view_.ScrollX() + view_.ToVisibleX(dx),
+                                view_.ScrollY() + view_.ToVisibleY(dy)};
+    const uint32_t count = units_.Count();
+    bool picked = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const UnitList::Record record = units_.At(i);
+        if (record[2] == 0) {
+            continue;
+        }
+        const GameData::Point p = UnitList::PositionOf(record);
+        const int32_t ux = p.x;
+        const int32_t uy = p.y + 1;
+        // Every unit under the mouse is looked at: the last one wins.
+        if (ux - kGrabReach <= mouse.x && mouse.x < ux + kGrabReach && uy - kGrabReach <= mouse.y &&
+            mouse.y < uy + kGrabReach) {
+            picked = true;
+            selected = i;
+            grab_ = {p.x - mouse.x, p.y - mouse.y};
+            saved_ = record;
+        }
+    }
+    if (picked) {
+        moving_ = true;
+        pulsePhase_ = 0.0f;
+    }
+    return picked;
+}
+
+bool UnitCarrier::Revert(uint32_t selected) {
+    if (!moving_) {
+        return false;
+    }
+    game_.image.NameEdit("Revert unit");
+    for (uint32_t b = 0; b < UnitList::kRecordSize; ++b) {
+        units_.SetByte(selected, b, saved_[b]);
+    }
+    moving_ = false;
+    return true;
+}
+
+bool UnitCarrier::Follow(bool inside, int32_t dx, int32_t dy, uint32_t selected) {
+    if (!moving_) {
+        return false;
+    }
+    autoScroll_ = false;
+    stepX_ = stepY_ = 0;
+    if (inside) {
+        Carry(view_.ToVisibleX(dx), view_.ToVisibleY(dy), selected);
+        return true;
+    }
+    if (dx < kBorder) {
+        autoScroll_ = true;
+        stepX_ = -kAutoScrollStep;
+    }
+    if (dx > view_.DisplayWidth() - kBorder) {
+        autoScroll_ = true;
+        stepX_ = kAutoScrollStep;
+    }
+    if (dy < kBorder) {
+        autoScroll_ = true;
+        stepY_ = -kAutoScrollStep;
+    }
+    if (dy > view_.DisplayHeight() - kBorder) {
+        autoScroll_ = true;
+        stepY_ = kAutoScrollStep;
+    }
+    return false;
+}
+
+void UnitCarrier::Carry(int32_t vx, int32_t vy, uint32_t selected) {
+    game_.image.NameEdit("Move unit");
+    // The unit stays on the map, which every byte value reaches: a position
+    // left of or above the map would wrap into screen column 255 or a far
+    // screen row.
+    const int32_t x =
+        std::clamp(view_.ScrollX() + vx + grab_.x, 0, std::max(view_.MapWidth() - 1, 0));
+    const int32_t y =
+        std::clamp(view_.ScrollY() + vy + grab_.y, 0, std::max(view_.MapHeight() - 1, 0));
+    units_.SetByte(selected, 1, static_cast<uint8_t>(x & 0xFF));
+    units_.SetByte(selected, 2, static_cast<uint8_t>(((x & 0xFF00) >> 8) + 1));
+    units_.SetByte(selected, 3,
+                   static_cast<uint8_t>(y - (y / PlacementView::kScreenHeight) *
+                                                PlacementView::kScreenHeight));
+    units_.SetByte(selected, 4, static_cast<uint8_t>(y / PlacementView::kScreenHeight));
+    if (vx > view_.VisibleWidth() - kBorder) {
+        autoScroll_ = true;
+        stepX_ = kAutoScrollStep;
+    }
+    if (vx < kBorder) {
+        autoScroll_ = true;
+        stepX_ = -kAutoScrollStep;
+    }
+    if (vy > view_.VisibleHeight() - kBorder) {
+        autoScroll_ = true;
+        stepY_ = kAutoScrollStep;
+    }
+    if (vy < kBorder) {
+        autoScroll_ = true;
+        stepY_ = -kAutoScrollStep;
+    }
+}
+
+UnitCarrier::Scroll UnitCarrier::AutoScrollTick() {
+    if (!autoScroll_) {
+        return Scroll::kNone;
+    }
+    accumulator_ += speed_;
+    bool scrolled = false;
+    const int32_t scrollX = view_.ScrollX();
+    const int32_t scrollY = view_.ScrollY();
+    while (accumulator_ >= 1.0f) {
+        accumulator_ -= 1.0f;
+        view_.SetScroll(std::clamp(view_.ScrollX() + stepX_, 0, view_.MaxScrollX()),
+                        std::clamp(view_.ScrollY() + stepY_, 0, view_.MaxScrollY()));
+        scrolled = true;
+    }
+    if (!scrolled) {
+        return Scroll::kNone;
+    }
+    return view_.ScrollX() != scrollX || view_.ScrollY() != scrollY ? Scroll::kMoved
+                                                                    : Scroll::kHeld;
+}
+
+void UnitCarrier::StepPulse() {
+    pulsePhase_ += kPulseStep;
+    if (pulsePhase_ >= 2.0f) {
+        pulsePhase_ -= 2.0f;
+    }
+}
+
+}  // namespace fenmap
