@@ -154,6 +154,7 @@ void UnitMapDisplay::Draw(const Style& style) {
         }
     }
     std::swap(shownLooks_, nextLooks_);
+    display_.present = true;
     ++display_.revision;
 }
 

@@ -84,6 +84,7 @@ void VramLoadList::DrawPicture() {
                                colours);
     }
     Resampler::ResizeImage(display_.image.surface, picture);
+    display_.present = true;
     ++display_.revision;
 }
 
