@@ -72,23 +72,26 @@ bool UnitCarrier::Follow(bool inside, int32_t dx, int32_t dy, uint32_t selected)
         Carry(view_.ToVisibleX(dx), view_.ToVisibleY(dy), selected);
         return true;
     }
-    if (dx < kBorder) {
-        autoScroll_ = true;
-        stepX_ = -kAutoScrollStep;
-    }
-    if (dx > view_.DisplayWidth() - kBorder) {
-        autoScroll_ = true;
-        stepX_ = kAutoScrollStep;
-    }
-    if (dy < kBorder) {
-        autoScroll_ = true;
-        stepY_ = -kAutoScrollStep;
-    }
-    if (dy > view_.DisplayHeight() - kBorder) {
-        autoScroll_ = true;
-        stepY_ = kAutoScrollStep;
-    }
+    ScrollNearBorder(dx, dy, view_.DisplayWidth(), view_.DisplayHeight());
     return false;
+}
+
+void UnitCarrier::ScrollNearBorder(int32_t x, int32_t y, int32_t width, int32_t height) {
+    ScrollNearEdge(x, width, stepX_);
+    ScrollNearEdge(y, height, stepY_);
+}
+
+void UnitCarrier::ScrollNearEdge(int32_t p, int32_t size, int32_t& step) {
+    // The areas (the display, the visible map of at least one screen) are
+    // wider and higher than two borders: no position is near both edges.
+    if (p < kBorder) {
+        autoScroll_ = true;
+        step = -kAutoScrollStep;
+    }
+    if (p > size - kBorder) {
+        autoScroll_ = true;
+        step = kAutoScrollStep;
+    }
 }
 
 void UnitCarrier::Carry(int32_t vx, int32_t vy, uint32_t selected) {
@@ -106,22 +109,7 @@ void UnitCarrier::Carry(int32_t vx, int32_t vy, uint32_t selected) {
                    static_cast<uint8_t>(y - (y / PlacementView::kScreenHeight) *
                                                 PlacementView::kScreenHeight));
     units_.SetByte(selected, 4, static_cast<uint8_t>(y / PlacementView::kScreenHeight));
-    if (vx > view_.VisibleWidth() - kBorder) {
-        autoScroll_ = true;
-        stepX_ = kAutoScrollStep;
-    }
-    if (vx < kBorder) {
-        autoScroll_ = true;
-        stepX_ = -kAutoScrollStep;
-    }
-    if (vy > view_.VisibleHeight() - kBorder) {
-        autoScroll_ = true;
-        stepY_ = kAutoScrollStep;
-    }
-    if (vy < kBorder) {
-        autoScroll_ = true;
-        stepY_ = -kAutoScrollStep;
-    }
+    ScrollNearBorder(vx, vy, view_.VisibleWidth(), view_.VisibleHeight());
 }
 
 UnitCarrier::Scroll UnitCarrier::AutoScrollTick() {

@@ -67,6 +67,11 @@ class UnitCarrier {
   private:
     // Moves unit selected to view position (vx, vy) plus the grab offset.
     void Carry(int32_t vx, int32_t vy, uint32_t selected);
+    // Position (x, y) of a width x height area within kBorder of an edge:
+    // auto-scroll towards that edge.
+    void ScrollNearBorder(int32_t x, int32_t y, int32_t width, int32_t height);
+    // The same along one axis, for position p of size and its step.
+    void ScrollNearEdge(int32_t p, int32_t size, int32_t& step);
 
     GameData& game_;
     PlacementView& view_;

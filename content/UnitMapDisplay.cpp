@@ -19,24 +19,22 @@ void UnitMapDisplay::DrawBackground() {
     overlayStale_ = true;
 }
 
-UnitMapDisplay::Drawn UnitMapDisplay::HowDrawn(const UnitList::Record& r, const Style& style,
-                                               int32_t& x, int32_t& y) const {
+UnitMapDisplay::Drawn UnitMapDisplay::HowDrawn(const UnitList::Record& r, bool nesSprites,
+                                               const Resampler::Area& visible, int32_t& x,
+                                               int32_t& y) const {
     if (r[2] == 0) {
         return Drawn::kNot;
     }
-    const PixelSurface& background = background_.surface;
-    const int32_t left = view_.ScrollX();
-    const int32_t top = view_.ScrollY();
     const GameData::Point p = UnitList::PositionOf(r);
-    if (!(p.x < left + background.width && p.y + 1 < top + background.height && p.x + 16 > left &&
-          p.y + 17 > top)) {
+    if (!(p.x < visible.right && p.y + 1 < visible.bottom && p.x + 16 > visible.left &&
+          p.y + 17 > visible.top)) {
         return Drawn::kNot;
     }
-    x = p.x - left;
-    y = p.y + 1 - top;
+    x = p.x - visible.left;
+    y = p.y + 1 - visible.top;
     const uint32_t type = r[0];
     // Types beyond the sprite tables have no frames: they show as markers.
-    if (type < GameData::kUnitTypes && game_.module.unitSpriteReg[type] != 0 && style.nesSprites) {
+    if (type < GameData::kUnitTypes && game_.module.unitSpriteReg[type] != 0 && nesSprites) {
         return Drawn::kSprite;
     }
     return Drawn::kMarker;
@@ -47,48 +45,39 @@ void UnitMapDisplay::DrawWhole(PixelSurface& overlay, PixelSurface& display,
     const PixelSurface& background = background_.surface;
     std::memcpy(overlay.pixels, background.pixels,
                 sizeof(uint32_t) * static_cast<size_t>(overlay.width) * overlay.height);
-    const uint32_t count = units_.Count();
-    for (uint32_t i = 0; i < count; ++i) {
-        const UnitList::Record record = units_.At(i);
-        int32_t x = 0;
-        int32_t y = 0;
-        switch (HowDrawn(record, style, x, y)) {
+    ForEachUnit(style, [&](uint8_t type, Drawn how, int32_t x, int32_t y, bool highlighted) {
+        switch (how) {
             case Drawn::kNot:
                 break;
             case Drawn::kSprite:
-                SpriteFrames::DrawUnit(game_, overlay, x, y, record[0], Highlighted(style, i),
-                                       style.pulseLevel);
+                SpriteFrames::DrawUnit(game_, overlay, x, y, type, highlighted, style.pulseLevel);
                 break;
             case Drawn::kMarker:
-                SpriteFrames::DrawUnitMarker(overlay, x, y, record[0]);
+                SpriteFrames::DrawUnitMarker(overlay, x, y, type);
                 break;
         }
-    }
+    });
     Resampler::ResizeImage(display, overlay);
 }
 
 void UnitMapDisplay::MakeLooks(UnitLooks& looks, const Style& style) const {
     looks.Clear();
-    const uint32_t count = units_.Count();
     const SpriteFrames::FrameColours plain = SpriteFrames::RoomFrameColours(game_, false, 0.0);
     const SpriteFrames::FrameColours pulsing =
         SpriteFrames::RoomFrameColours(game_, true, style.pulseLevel);
-    for (uint32_t i = 0; i < count; ++i) {
-        const UnitList::Record record = units_.At(i);
-        int32_t x = 0;
-        int32_t y = 0;
-        switch (HowDrawn(record, style, x, y)) {
+    ForEachUnit(style, [&](uint8_t type, Drawn how, int32_t x, int32_t y, bool highlighted) {
+        switch (how) {
             case Drawn::kNot:
                 looks.AddNothing();
                 break;
             case Drawn::kSprite:
-                looks.AddSprite(game_, x, y, record[0], Highlighted(style, i) ? pulsing : plain);
+                looks.AddSprite(game_, x, y, type, highlighted ? pulsing : plain);
                 break;
             case Drawn::kMarker:
-                looks.AddMarker(x, y, record[0]);
+                looks.AddMarker(x, y, type);
                 break;
         }
-    }
+    });
 }
 
 void UnitMapDisplay::RedrawPart(const UnitLooks& looks, const Resampler::Area& part) {

@@ -52,12 +52,33 @@ class UnitMapDisplay {
     const std::vector<Resampler::Area>& Changes() const { return displayChanges_; }
 
   private:
-    // How record r is drawn over the background: not at all, or at view
-    // position (x, y) as its sprite or its marker.
+    // How record r is drawn over the background, which shows the part
+    // visible of the map: not at all, or at view position (x, y) as its
+    // sprite or its marker.
     enum class Drawn : uint8_t { kNot, kSprite, kMarker };
-    Drawn HowDrawn(const UnitList::Record& r, const Style& style, int32_t& x, int32_t& y) const;
-    static bool Highlighted(const Style& style, uint32_t i) {
-        return style.carrying && i == style.carried;
+    Drawn HowDrawn(const UnitList::Record& r, bool nesSprites, const Resampler::Area& visible,
+                   int32_t& x, int32_t& y) const;
+    // Calls draw(type, how, x, y, highlighted) for every unit in list order,
+    // with its type, how and where HowDrawn draws it and whether it is the
+    // carried one. Inline, for the loops of every tick; what stays the same
+    // over the loop is read before it.
+    template <typename Draw>
+    void ForEachUnit(const Style& style, Draw&& draw) const {
+        const bool nesSprites = style.nesSprites;
+        const bool carrying = style.carrying;
+        const uint32_t carried = style.carried;
+        const PixelSurface& background = background_.surface;
+        const Resampler::Area visible{view_.ScrollX(), view_.ScrollY(),
+                                      view_.ScrollX() + background.width,
+                                      view_.ScrollY() + background.height};
+        const uint32_t count = units_.Count();
+        for (uint32_t i = 0; i < count; ++i) {
+            const UnitList::Record record = units_.At(i);
+            int32_t x = 0;
+            int32_t y = 0;
+            const Drawn how = HowDrawn(record, nesSprites, visible, x, y);
+            draw(record[0], how, x, y, carrying && i == carried);
+        }
     }
     void MakeLooks(UnitLooks& looks, const Style& style) const;
     // Draws part of the overlay again from the background and looks.

@@ -30,27 +30,26 @@ void MapStrokeHistory::Apply(RoomMapView& view, const Stroke& stroke, bool forwa
     }
 }
 
+bool MapStrokeHistory::MoveLast(std::vector<Stroke>& from, std::vector<Stroke>& to,
+                                RoomMapView& view, bool forward) {
+    if (from.empty() || !view.valid) {
+        return false;
+    }
+    Apply(view, from.back(), forward);
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    return true;
+}
+
 bool MapStrokeHistory::Undo(RoomMapView& view) {
     while (!strokes_.empty() && strokes_.back().empty()) {
         strokes_.pop_back();
     }
-    if (strokes_.empty() || !view.valid) {
-        return false;
-    }
-    Apply(view, strokes_.back(), false);
-    redoStrokes_.push_back(std::move(strokes_.back()));
-    strokes_.pop_back();
-    return true;
+    return MoveLast(strokes_, redoStrokes_, view, false);
 }
 
 bool MapStrokeHistory::Redo(RoomMapView& view) {
-    if (redoStrokes_.empty() || !view.valid) {
-        return false;
-    }
-    Apply(view, redoStrokes_.back(), true);
-    strokes_.push_back(std::move(redoStrokes_.back()));
-    redoStrokes_.pop_back();
-    return true;
+    return MoveLast(redoStrokes_, strokes_, view, true);
 }
 
 }  // namespace fenmap

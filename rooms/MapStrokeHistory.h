@@ -56,6 +56,10 @@ class MapStrokeHistory {
     using Stroke = std::vector<PaintedTile>;
 
     static void Apply(RoomMapView& view, const Stroke& stroke, bool forward);
+    // Applies the last stroke of from to the view, forward or back, and moves
+    // it to to; false when from is empty or the view is not valid.
+    static bool MoveLast(std::vector<Stroke>& from, std::vector<Stroke>& to, RoomMapView& view,
+                         bool forward);
 
     std::vector<Stroke> strokes_;
     std::vector<Stroke> redoStrokes_;

@@ -17,13 +17,19 @@ namespace {
 using test::Pixels;
 using test::Shown;
 
+// A picture to show: height x width pixels of colour, revision 0.
+EditorPicture PresentPicture(int32_t height, int32_t width, uint32_t colour) {
+    EditorPicture picture;
+    CommonTools::CreateSurfaceBuffer(picture.image, height, width);
+    CommonTools::FillSurface(picture.image, colour);
+    picture.present = true;
+    return picture;
+}
+
 TEST(PictureLabelTest, ShowsEachRevisionOnceAndClearsTheLabelWithoutAPicture) {
     QLabel label;
     PictureLabel shown(&label);
-    EditorPicture picture;
-    CommonTools::CreateSurfaceBuffer(picture.image, 2, 3);
-    CommonTools::FillSurface(picture.image, 0x102030);
-    picture.present = true;
+    EditorPicture picture = PresentPicture(2, 3, 0x102030);
     // Revision 0 counts as on show already.
     EXPECT_FALSE(shown.Show(picture));
     EXPECT_TRUE(label.pixmap().isNull());
@@ -49,10 +55,7 @@ TEST(PictureLabelTest, ShowsEachRevisionOnceAndClearsTheLabelWithoutAPicture) {
 TEST(PictureLabelTest, MarkShownNotesTheRevisionAndLeavesTheLabelAlone) {
     QLabel label;
     PictureLabel shown(&label);
-    EditorPicture picture;
-    CommonTools::CreateSurfaceBuffer(picture.image, 1, 1);
-    CommonTools::FillSurface(picture.image, 0x0000FF);
-    picture.present = true;
+    EditorPicture picture = PresentPicture(1, 1, 0x0000FF);
     picture.revision = 5;
     EXPECT_TRUE(shown.MarkShown(picture));
     EXPECT_EQ(shown.ShownRevision(), 5u);
