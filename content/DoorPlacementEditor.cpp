@@ -209,6 +209,7 @@ void DoorPlacementEditor::Redraw() {
         }
     }
     Resampler::ResizeImage(display_.image.surface, picture);
+    display_.present = true;
     ++display_.revision;
 }
 

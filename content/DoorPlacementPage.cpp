@@ -53,6 +53,7 @@ void DoorPlacementPage::BuildControls() {
     mapLabel_ = WindowTools::MakePicture(this);
     mapLabel_->setGeometry(kMapLeft, kMapTop, DoorPlacementEditor::kDisplayWidth,
                            DoorPlacementEditor::kDisplayHeight);
+    mapPicture_.SetLabel(mapLabel_);
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     vScroll_ = new QScrollBar(Qt::Vertical, this);
     WindowTools::PlaceBeside(vScroll_, mapLabel_, DoorPlacementEditor::kDisplayWidth, 0,
@@ -167,11 +168,7 @@ void DoorPlacementPage::ShowExit() {
 }
 
 void DoorPlacementPage::ShowMap() {
-    const DoorPlacementEditor::Picture& picture = editor_.Display();
-    if (picture.revision != mapShown_) {
-        mapShown_ = picture.revision;
-        mapBitmap_.Show(mapLabel_, picture.image.surface);
-    }
+    mapPicture_.Show(editor_.Display());
 }
 
 void DoorPlacementPage::Place(QPoint position) {

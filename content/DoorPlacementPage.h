@@ -6,7 +6,7 @@
 
 #include "app/EditorPage.h"
 #include "content/DoorPlacementEditor.h"
-#include "core/BitmapHandle.h"
+#include "core/PictureLabel.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -77,8 +77,7 @@ class DoorPlacementPage : public EditorPage {
     QScrollBar* vScroll_ = nullptr;
     ScrollAdapter* hAdapter_ = nullptr;
     ScrollAdapter* vAdapter_ = nullptr;
-    BitmapHandle mapBitmap_;
-    uint32_t mapShown_ = 0;
+    PictureLabel mapPicture_;
 };
 
 }  // namespace fenmap

@@ -105,6 +105,7 @@ void UnitPlacementPage::BuildControls() {
     constexpr int kHeight = UnitPlacementEditor::kDisplayHeight;
     mapLabel_ = WindowTools::MakePicture(this);
     mapLabel_->setGeometry(kMapLeft, kMapTop, kWidth, kHeight);
+    mapPicture_.SetLabel(mapLabel_);
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     vScroll_ = new QScrollBar(Qt::Vertical, this);
     WindowTools::PlaceBeside(vScroll_, mapLabel_, kWidth, 0, kBarThickness, kHeight);
@@ -206,6 +207,7 @@ void UnitPlacementPage::BuildControls() {
     vramLabel_ = WindowTools::MakePicture(this);
     vramLabel_->setGeometry(kRightLeft, 26, UnitPlacementEditor::kVramDisplaySize,
                             UnitPlacementEditor::kVramDisplaySize);
+    vramPicture_.SetLabel(vramLabel_);
     MakeText(this, QStringLiteral("VRAM load list:"), kRightLeft, 236, kRightWidth, 18);
     vramList_ = new QListWidget(this);
     vramList_->setGeometry(kRightLeft, 256, kRightWidth, 170);
@@ -366,19 +368,16 @@ void UnitPlacementPage::ShowVram() {
         vramList_->setCurrentRow(static_cast<int>(editor_.SelectedVramEntry()));
         vramIdList_->setEnabled(count > 0);
     }
-    const UnitPlacementEditor::Picture& vram = editor_.VramDisplay();
-    if (vram.revision != vramShown_) {
-        vramShown_ = vram.revision;
-        vramBitmap_.Show(vramLabel_, vram.image.surface);
-    }
+    vramPicture_.Show(editor_.VramDisplay());
     ShowMap();
 }
 
 void UnitPlacementPage::ShowMap() {
+    // ShowMapPicture hands the pixels over itself, copying only the changed
+    // parts when this drawing directly follows the one on show.
     const UnitPlacementEditor::Picture& picture = editor_.Display();
-    if (picture.revision != mapShown_) {
-        const bool follows = picture.revision == mapShown_ + 1;
-        mapShown_ = picture.revision;
+    const bool follows = picture.revision == mapPicture_.ShownRevision() + 1;
+    if (mapPicture_.MarkShown(picture)) {
         ShowMapPicture(follows);
     }
     if (editor_.ScrollRevision() != scrollShown_) {

@@ -9,7 +9,7 @@
 #include "app/EditorPage.h"
 #include "content/AnimationTimer.h"
 #include "content/UnitPlacementEditor.h"
-#include "core/BitmapHandle.h"
+#include "core/PictureLabel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -112,9 +112,10 @@ class UnitPlacementPage : public EditorPage {
     // The map display's pixels, opaque, kept from tick to tick: a tick copies
     // only what it changed.
     QImage mapImage_;
-    BitmapHandle vramBitmap_;
-    uint32_t mapShown_ = 0;
-    uint32_t vramShown_ = 0;
+    // The map display's revision on show (its pixels are mapImage_'s), and
+    // the VRAM picture.
+    PictureLabel mapPicture_;
+    PictureLabel vramPicture_;
     uint32_t scrollShown_ = 0;
 };
 

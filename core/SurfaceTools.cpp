@@ -51,6 +51,15 @@ uint32_t* CreateSurfaceBuffer(SurfaceBuffer& surfaceBuffer, int32_t height, int3
     return CreateSurfaceIn(surfaceBuffer.surface, height, width, surfaceBuffer.buffer);
 }
 
+bool EnsureSurfaceBuffer(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width) {
+    const PixelSurface& surface = surfaceBuffer.surface;
+    if (surface.pixels == nullptr || surface.width != width || surface.height != height) {
+        CreateSurfaceBuffer(surfaceBuffer, height, width);
+        return true;
+    }
+    return false;
+}
+
 void CopySurface(PixelSurface& destination, ByteBuffer& buffer, const PixelSurface& source) {
     CreateSurfaceIn(destination, source.height, source.width, buffer);
     uint32_t count = PixelCount(source.height, source.width);

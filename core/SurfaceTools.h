@@ -22,6 +22,10 @@ void FreeSurface(PixelSurface& surface);
 uint32_t* CreateSurfaceIn(PixelSurface& surface, int32_t height, int32_t width, ByteBuffer& buffer);
 // The same for a SurfaceBuffer's own surface and buffer.
 uint32_t* CreateSurfaceBuffer(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width);
+// Makes surfaceBuffer height x width unless it already is, with pixels: a
+// surface kept between drawings is made anew only when its size changes.
+// True when it was made anew (its pixels are undefined then).
+bool EnsureSurfaceBuffer(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width);
 // destination takes the source's size, gets its pixels in buffer and receives
 // a copy of every source pixel. source must not live in buffer.
 void CopySurface(PixelSurface& destination, ByteBuffer& buffer, const PixelSurface& source);

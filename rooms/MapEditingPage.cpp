@@ -59,9 +59,10 @@ void MapEditingPage::BuildControls() {
     anchor_->setGeometry(kChooserLeft, kChooserTop, MapEditor::kPhysicsChooserWidth,
                          MapEditor::kPhysicsChooserHeight);
     anchor_->setVisible(false);
-    for (QLabel*& label : chooserLabels_) {
-        label = WindowTools::MakePicture(this);
-        label->setGeometry(anchor_->geometry());
+    for (int c = 0; c < MapEditor::kChooserCount; ++c) {
+        chooserLabels_[c] = WindowTools::MakePicture(this);
+        chooserLabels_[c]->setGeometry(anchor_->geometry());
+        chooserPictures_[c].SetLabel(chooserLabels_[c]);
     }
 
     const QString tile32Title = QStringLiteral(" Used Tile32 blocks:  ");
@@ -73,6 +74,7 @@ void MapEditingPage::BuildControls() {
     tile32Label_ = WindowTools::MakePicture(tile32Group_);
     tile32Label_->setGeometry(6, 22, MapEditor::kTile32DisplayWidth,
                               MapEditor::kTile32DisplayHeight);
+    tile32Picture_.SetLabel(tile32Label_);
 
     // Middle: what the two buttons do on the map, the map and its bars.
     modifyStatus_ = MakeText(this, kMapLeft, 4, MapEditor::kDisplayWidth, kTextHeight);
@@ -80,6 +82,7 @@ void MapEditingPage::BuildControls() {
         MakeText(this, kMapLeft, 4 + kTextHeight + 2, MapEditor::kDisplayWidth, kTextHeight);
     mapLabel_ = WindowTools::MakePicture(this);
     mapLabel_->setGeometry(kMapLeft, kMapTop, MapEditor::kDisplayWidth, MapEditor::kDisplayHeight);
+    mapPicture_.SetLabel(mapLabel_);
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     vScroll_ = new QScrollBar(Qt::Vertical, this);
     WindowTools::PlaceBeside(vScroll_, mapLabel_, MapEditor::kDisplayWidth, 0, kBarThickness,
@@ -177,33 +180,18 @@ void MapEditingPage::ConfirmMapConversion() {
     editor_.ConfirmMapConversion(dialogs);
 }
 
-void MapEditingPage::ShowPicture(QLabel* label, const MapEditor::Picture& picture,
-                                 BitmapHandle& bitmap, uint32_t& shownRevision) {
-    if (shownRevision == picture.revision) {
-        return;
-    }
-    shownRevision = picture.revision;
-    if (picture.present) {
-        bitmap.Show(label, picture.image.surface);
-    } else {
-        label->clear();
-        bitmap.Release();
-    }
-}
-
 void MapEditingPage::Refresh() {
     for (int c = 0; c < MapEditor::kChooserCount; ++c) {
         const auto chooser = static_cast<MapEditor::Chooser>(c);
         const MapEditor::Picture& picture = editor_.ChooserPicture(chooser);
-        const bool changed = chooserShown_[c] != picture.revision;
-        ShowPicture(chooserLabels_[c], picture, chooserBitmaps_[c], chooserShown_[c]);
-        if (changed && picture.present) {
+        // A chooser picture shown anew is placed at the anchor in its own size.
+        if (chooserPictures_[c].Show(picture) && picture.present) {
             WindowTools::PlaceBeside(chooserLabels_[c], anchor_, 0, 0, picture.image.surface.width,
                                      picture.image.surface.height);
         }
     }
-    ShowPicture(mapLabel_, editor_.MapPicture(), mapBitmap_, mapShown_);
-    ShowPicture(tile32Label_, editor_.Tile32Picture(), tile32Bitmap_, tile32Shown_);
+    mapPicture_.Show(editor_.MapPicture());
+    tile32Picture_.Show(editor_.Tile32Picture());
     chooserStatus_->setText(WindowTools::TextFromBytes(editor_.ChooserText()));
     modifyStatus_->setText(WindowTools::TextFromBytes(editor_.ModifyText()));
     copyStatus_->setText(WindowTools::TextFromBytes(editor_.CopyText()));

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/EditorPage.h"
-#include "core/BitmapHandle.h"
+#include "core/PictureLabel.h"
 #include "rooms/MapEditor.h"
 
 class QButtonGroup;
@@ -75,8 +75,6 @@ class MapEditingPage : public EditorPage {
     void OnScroll(bool vertical, int code, int position);
     // Hands every picture that changed to its control and shows the texts.
     void Refresh();
-    void ShowPicture(QLabel* label, const MapEditor::Picture& picture, BitmapHandle& bitmap,
-                     uint32_t& shownRevision);
 
     MapEditor editor_;
 
@@ -100,13 +98,10 @@ class MapEditingPage : public EditorPage {
     QLabel* tile32Label_ = nullptr;
     QCheckBox* heroCheck_ = nullptr;
 
-    // The five pictures and the revision of each that is on show.
-    std::array<BitmapHandle, MapEditor::kChooserCount> chooserBitmaps_;
-    BitmapHandle mapBitmap_;
-    BitmapHandle tile32Bitmap_;
-    std::array<uint32_t, MapEditor::kChooserCount> chooserShown_{};
-    uint32_t mapShown_ = 0;
-    uint32_t tile32Shown_ = 0;
+    // The five pictures as their labels show them.
+    std::array<PictureLabel, MapEditor::kChooserCount> chooserPictures_;
+    PictureLabel mapPicture_;
+    PictureLabel tile32Picture_;
 
     QPoint lastMouse_{-1, -1};
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,8 +11,15 @@
 #include "model/GameData.h"
 #include "rooms/CellGridPicker.h"
 #include "rooms/FirstSeenTable.h"
+#include "rooms/HeroOverlay.h"
+#include "rooms/MapChoosers.h"
+#include "rooms/MapDisplay.h"
+#include "rooms/MapDrawingState.h"
+#include "rooms/MapEditMode.h"
+#include "rooms/MapStrokeHistory.h"
 #include "rooms/RoomMapView.h"
 #include "rooms/Tile32Conversion.h"
+#include "rooms/Tile32Display.h"
 
 namespace fenmap {
 
@@ -28,63 +34,69 @@ namespace fenmap {
 // carries a revision that changes whenever it is redrawn or removed, so that
 // the page hands over only what changed. Positions on the map display and on
 // the choosers are given relative to those pictures.
+//
+// The editor holds the view, its conversion and the page's state, and leaves
+// to parts of its own the choosers (MapChoosers), the strokes to undo
+// (MapStrokeHistory), the hero (HeroOverlay) and the drawing of the map
+// display (MapDisplay) and of the Tile32 picture (Tile32Display).
 class MapEditor {
   public:
-    // The modes, in the order of the page's radio group.
-    enum Mode : int32_t {
-        kModeCombined = 0,  // tile with its palette and physics
-        kModeGfxOnly = 1,   // the tile only
-        kModePalette = 2,   // the sub-palette only
-        kModePhysics = 3,   // the physics property only
-    };
-    static constexpr int32_t kModeCount = 4;
+    // The modes, in the order of the page's radio group (Mode() is the
+    // current one).
+    static constexpr MapEditMode::Mode kModeCombined = MapEditMode::kModeCombined;
+    static constexpr MapEditMode::Mode kModeGfxOnly = MapEditMode::kModeGfxOnly;
+    static constexpr MapEditMode::Mode kModePalette = MapEditMode::kModePalette;
+    static constexpr MapEditMode::Mode kModePhysics = MapEditMode::kModePhysics;
+    static constexpr int32_t kModeCount = MapEditMode::kModeCount;
 
-    enum Chooser : int32_t { kTileChooser = 0, kPaletteChooser = 1, kPhysicsChooser = 2 };
-    static constexpr int32_t kChooserCount = 3;
+    using Chooser = MapEditMode::Chooser;
+    static constexpr Chooser kTileChooser = MapEditMode::kTileChooser;
+    static constexpr Chooser kPaletteChooser = MapEditMode::kPaletteChooser;
+    static constexpr Chooser kPhysicsChooser = MapEditMode::kPhysicsChooser;
+    static constexpr int32_t kChooserCount = MapEditMode::kChooserCount;
 
     // The map display: the visible part of the map, at most kViewLimit pixels
     // each way, scaled to kDisplayWidth x kDisplayHeight.
-    static constexpr int32_t kDisplayWidth = 448;
-    static constexpr int32_t kDisplayHeight = 420;
+    static constexpr int32_t kDisplayWidth = MapDisplay::kWidth;
+    static constexpr int32_t kDisplayHeight = MapDisplay::kHeight;
     static constexpr int32_t kViewLimit = 320;
     static constexpr int32_t kScrollLine = 16;
-    static constexpr int32_t kScreenWidth = 256;
-    static constexpr int32_t kScreenHeight = 240;
-    static constexpr int32_t kTileSize = 16;
+    static constexpr int32_t kScreenWidth = MapDrawingState::kScreenWidth;
+    static constexpr int32_t kScreenHeight = MapDrawingState::kScreenHeight;
+    static constexpr int32_t kTileSize = MapDrawingState::kTileSize;
     // What a map picture shows where no tile is drawn.
-    static constexpr uint32_t kEmptyMapColour = 0x404040;
+    static constexpr uint32_t kEmptyMapColour = MapDisplay::kEmptyColour;
 
     // The Tile32 picture: 21 x 7 places of 32 x 32, scaled to 280 x 140, and
-    // the blue tint (a surface colour: red and green scaled by 0x40 / 255,
-    // blue kept) it gets when the set overflows.
-    static constexpr int32_t kTile32Columns = 21;
-    static constexpr int32_t kTile32Rows = 7;
-    static constexpr int32_t kBlockSize = 32;
-    static constexpr int32_t kTile32PictureWidth = kTile32Columns * kBlockSize;
-    static constexpr int32_t kTile32PictureHeight = kTile32Rows * kBlockSize;
-    static constexpr int32_t kTile32DisplayWidth = 280;
-    static constexpr int32_t kTile32DisplayHeight = 140;
-    static constexpr uint32_t kOverflowTint = 0x4040FF;
+    // the blue tint it gets when the set overflows.
+    static constexpr int32_t kTile32Columns = Tile32Display::kColumns;
+    static constexpr int32_t kTile32Rows = Tile32Display::kRows;
+    static constexpr int32_t kBlockSize = Tile32Display::kBlockSize;
+    static constexpr int32_t kTile32PictureWidth = Tile32Display::kPictureWidth;
+    static constexpr int32_t kTile32PictureHeight = Tile32Display::kPictureHeight;
+    static constexpr int32_t kTile32DisplayWidth = Tile32Display::kDisplayWidth;
+    static constexpr int32_t kTile32DisplayHeight = Tile32Display::kDisplayHeight;
+    static constexpr uint32_t kOverflowTint = Tile32Display::kOverflowTint;
 
     // The hero overlay: its frame, the sprite tiles drawn above it and where.
-    static constexpr uint16_t kHeroSpritePointer = 0x8171;
-    static constexpr uint8_t kHeroFrameOffset = 0x2A;
-    static constexpr uint32_t kHeroHeadTile = 0x80;
-    static constexpr uint32_t kHeroTrailTile = 0x83;
-    static constexpr int32_t kHeroTrailTiles = 6;
-    static constexpr int32_t kHeroHeadDx = -66;
-    static constexpr int32_t kHeroHeadDy = -67;
-    static constexpr int32_t kHeroTrailStep = 8;
+    static constexpr uint16_t kHeroSpritePointer = HeroOverlay::kSpritePointer;
+    static constexpr uint8_t kHeroFrameOffset = HeroOverlay::kFrameOffset;
+    static constexpr uint32_t kHeroHeadTile = HeroOverlay::kHeadTile;
+    static constexpr uint32_t kHeroTrailTile = HeroOverlay::kTrailTile;
+    static constexpr int32_t kHeroTrailTiles = HeroOverlay::kTrailTiles;
+    static constexpr int32_t kHeroHeadDx = HeroOverlay::kHeadDx;
+    static constexpr int32_t kHeroHeadDy = HeroOverlay::kHeadDy;
+    static constexpr int32_t kHeroTrailStep = HeroOverlay::kTrailStep;
     // Added to the pointer position to give the hero's anchor.
-    static constexpr int32_t kHeroOffset = 6;
+    static constexpr int32_t kHeroOffset = HeroOverlay::kOffset;
 
     // The chooser layouts.
-    static constexpr int32_t kTileChooserSize = 282;
-    static constexpr int32_t kPaletteChooserWidth = 256;
-    static constexpr int32_t kPaletteChooserHeight = 282;
-    static constexpr int32_t kPhysicsChooserWidth = 282;
-    static constexpr int32_t kPhysicsChooserHeight = 322;
-    static constexpr int32_t kPaletteSquare = 64;
+    static constexpr int32_t kTileChooserSize = MapChoosers::kTileChooserSize;
+    static constexpr int32_t kPaletteChooserWidth = MapChoosers::kPaletteChooserWidth;
+    static constexpr int32_t kPaletteChooserHeight = MapChoosers::kPaletteChooserHeight;
+    static constexpr int32_t kPhysicsChooserWidth = MapChoosers::kPhysicsChooserWidth;
+    static constexpr int32_t kPhysicsChooserHeight = MapChoosers::kPhysicsChooserHeight;
+    static constexpr int32_t kPaletteSquare = MapChoosers::kPaletteSquare;
 
     static constexpr std::string_view kRestrictedText = "Restricted from editing Screen 0.";
     static constexpr std::string_view kBadIndexText = "Bad Map Allocation index.";
@@ -98,14 +110,10 @@ class MapEditor {
 
     // The three status texts of a mode: what a left click in the chooser, a
     // left click on the map and a right click on the map do.
-    struct ModeTexts {
-        std::string_view chooser;
-        std::string_view modify;
-        std::string_view copy;
-    };
-    static ModeTexts TextsOf(int32_t mode);
+    using ModeTexts = MapEditMode::ModeTexts;
+    static ModeTexts TextsOf(int32_t mode) { return MapEditMode::TextsOf(mode); }
     // The chooser a mode paints from.
-    static Chooser ChooserOf(int32_t mode);
+    static Chooser ChooserOf(int32_t mode) { return MapEditMode::ChooserOf(mode); }
 
     // Where a position of the map display lies on the map.
     struct Cell {
@@ -166,8 +174,8 @@ class MapEditor {
     // The unconverted paint, stroke by stroke: undone and redone on the view
     // (the image is not touched). Undoing every stroke also clears the edit
     // mark, since the view then shows what the image holds.
-    bool CanUndoStroke() const;
-    bool CanRedoStroke() const { return !redoStrokes_.empty(); }
+    bool CanUndoStroke() const { return strokes_.CanUndo(); }
+    bool CanRedoStroke() const { return strokes_.CanRedo(); }
     void UndoStroke();
     void RedoStroke();
     // What a stroke is called in the Edit menu.
@@ -203,9 +211,9 @@ class MapEditor {
     // What the page shows.
     int32_t Mode() const { return mode_; }
     bool EditMark() const { return editMark_; }
-    bool HeroShown() const { return heroShown_; }
-    bool HeroEnabled() const { return heroEnabled_; }
-    GameData::Point HeroPosition() const { return heroPosition_; }
+    bool HeroShown() const { return hero_.Shown(); }
+    bool HeroEnabled() const { return hero_.Enabled(); }
+    GameData::Point HeroPosition() const { return hero_.Position(); }
     int32_t ScrollX() const { return scrollX_; }
     int32_t ScrollY() const { return scrollY_; }
     int32_t VisibleWidth() const { return visibleWidth_; }
@@ -214,59 +222,32 @@ class MapEditor {
     // the visible width (height).
     int32_t MapWidth() const;
     int32_t MapHeight() const;
-    uint8_t SelectedPalette() const { return selectedPalette_; }
-    uint8_t SelectedPhysics() const { return selectedPhysics_; }
+    uint8_t SelectedPalette() const { return choosers_.SelectedPalette(); }
+    uint8_t SelectedPhysics() const { return choosers_.SelectedPhysics(); }
     const std::string& ChooserText() const { return chooserText_; }
     const std::string& ModifyText() const { return modifyText_; }
     const std::string& CopyText() const { return copyText_; }
     const std::string& Status() const { return status_; }
     const std::string& CountText() const { return countText_; }
     const std::vector<std::string>& SharingNames() const { return sharingNames_; }
-    const Picture& ChooserPicture(Chooser chooser) const { return choosers_[chooser]; }
-    const Picture& MapPicture() const { return mapDisplay_; }
-    const Picture& Tile32Picture() const { return tile32Display_; }
+    const Picture& ChooserPicture(Chooser chooser) const { return choosers_.Picture(chooser); }
+    const Picture& MapPicture() const { return mapDisplay_.Picture(); }
+    const Picture& Tile32Picture() const { return tile32Display_.Picture(); }
 
     const RoomMapView& View() const { return view_; }
     RoomMapView& View() { return view_; }
     const Tile32Conversion& Conversion() const { return conversion_; }
     const FirstSeenTable& FirstSeen() const { return firstSeen_; }
-    CellGridPicker& Picker(Chooser chooser) { return pickers_[chooser]; }
-    const CellGridPicker& Picker(Chooser chooser) const { return pickers_[chooser]; }
+    CellGridPicker& Picker(Chooser chooser) { return choosers_.Picker(chooser); }
+    const CellGridPicker& Picker(Chooser chooser) const { return choosers_.Picker(chooser); }
 
   private:
-    // One painted tile of a stroke: where, and its value before and after.
-    struct PaintedTile {
-        uint32_t k = 0;
-        uint32_t row = 0;
-        uint32_t column = 0;
-        TSA before;
-        TSA after;
-    };
-    using Stroke = std::vector<PaintedTile>;
-
-    void SetUpChoosers();
-    void ForgetStrokes();
-    void ApplyStroke(const Stroke& stroke, bool forward);
+    // What the map and Tile32 pictures are drawn with now.
+    MapDrawingState DrawingState() const {
+        return {mode_, scrollX_, scrollY_, visibleWidth_, visibleHeight_, hero_.Shown()};
+    }
     void Redraw();
-    void RemovePicture(Picture& picture);
     void ChangeTile(const Cell& cell);
-    // The four colours of every background sub-palette of the Room.
-    std::array<std::array<uint32_t, 4>, 4> SubPaletteColours() const;
-    // Draws the map's 16 x 16 place at (x, y) of a picture of the map from
-    // map pixel (originX, originY) on; false when it is a cell beyond the
-    // list, drawn from the image.
-    bool DrawMapPlace(PixelSurface& picture, int32_t y, int32_t x, int32_t originX,
-                      int32_t originY);
-    // The mode, scroll, sizes, hero, colours and pattern memory the pictures
-    // are drawn with.
-    std::string DrawingKey() const;
-    // After a change of one tile of the view: that tile's places drawn again
-    // and only the part of the display they reach scaled again.
-    void RedrawMapTile(const Cell& cell);
-    void DrawTile32Block(PixelSurface& picture, uint32_t i);
-    // After a conversion: the blocks that changed drawn and scaled again.
-    void UpdateTile32Picture();
-    void DrawHero(PixelSurface& surface) const;
 
     GameData& game_;
     int32_t mode_ = kModeCombined;
@@ -274,20 +255,10 @@ class MapEditor {
     RoomMapView view_;
     Tile32Conversion conversion_;
     FirstSeenTable firstSeen_;
-    std::array<CellGridPicker, kChooserCount> pickers_;
-    uint8_t selectedPalette_ = 0;
-    uint8_t selectedPhysics_ = 0;
     int32_t scrollX_ = 0;
     int32_t scrollY_ = 0;
     int32_t visibleWidth_ = 0;
     int32_t visibleHeight_ = 0;
-    bool heroEnabled_ = false;
-    bool heroShown_ = false;
-    GameData::Point heroPosition_{};
-    // The strokes since the view was built or last converted, and those
-    // undone since the last paint.
-    std::vector<Stroke> strokes_;
-    std::vector<Stroke> redoStrokes_;
 
     std::string chooserText_;
     std::string modifyText_;
@@ -296,20 +267,14 @@ class MapEditor {
     std::string countText_;
     std::vector<std::string> sharingNames_;
 
-    std::array<Picture, kChooserCount> choosers_;
-    Picture mapDisplay_;
-    Picture tile32Display_;
-    // Working surfaces kept between redraws, so that a drag allocates nothing.
-    SurfaceBuffer mapPicture_;
-    SurfaceBuffer tile32Picture_;
-    SurfaceBuffer cellPicture_;
-    // What the map and Tile32 pictures were last drawn from besides the view
-    // and the conversion (empty when they cannot be updated in part), the
-    // sub-palettes they used and the blocks the Tile32 picture shows.
-    std::string mapKey_;
-    std::string tile32Key_;
-    std::array<std::array<uint32_t, 4>, 4> drawnSubPalettes_{};
-    std::array<Tile32Block, Tile32Conversion::kMaxBlocks> drawnBlocks_{};
+    // The parts of the page the editor leaves to others; they keep
+    // references to the game, the view, the conversion and the first-seen
+    // table above.
+    MapChoosers choosers_;
+    MapStrokeHistory strokes_;
+    HeroOverlay hero_;
+    MapDisplay mapDisplay_;
+    Tile32Display tile32Display_;
 };
 
 }  // namespace fenmap

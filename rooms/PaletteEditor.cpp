@@ -113,12 +113,14 @@ void PaletteEditor::DrawPaletteStrip() {
     const auto row = static_cast<int32_t>(selected_ >> 4);
     const auto column = static_cast<int32_t>(selected_ & 15);
     GameData::Frame(strip, kSquare * row, kSquare * column, kSquare, kSquare);
+    strip_.present = true;
     ++strip_.revision;
 }
 
 void PaletteEditor::DrawColourViews() {
     EnsureSurface(swatch_.image, kSwatchSize, kSwatchSize);
     CommonTools::FillSurface(swatch_.image.surface, Colour(selected_));
+    swatch_.present = true;
     ++swatch_.revision;
 
     EnsureSurface(picker_.image, kPickerHeight, kPickerWidth);
@@ -137,6 +139,7 @@ void PaletteEditor::DrawColourViews() {
             }
         }
     }
+    picker_.present = true;
     ++picker_.revision;
 }
 
@@ -165,6 +168,7 @@ void PaletteEditor::DrawMap() {
     }
     EnsureSurface(map_.image, kDisplayHeight, kDisplayWidth);
     Resampler::ResizeImage(map_.image.surface, picture);
+    map_.present = true;
     ++map_.revision;
 }
 

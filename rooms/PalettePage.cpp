@@ -93,7 +93,7 @@ void PalettePage::BuildControls() {
     const PaletteEditor::Picture* const pictures[4] = {&editor_.Strip(), &editor_.Swatch(),
                                                        &editor_.Picker(), &editor_.MapView()};
     for (int i = 0; i < 4; ++i) {
-        shown_[i].label = labels[i];
+        shown_[i].label.SetLabel(labels[i]);
         shown_[i].picture = pictures[i];
     }
 }
@@ -123,10 +123,7 @@ void PalettePage::ShowRoom() {
 
 void PalettePage::Refresh() {
     for (Shown& shown : shown_) {
-        if (shown.revision != shown.picture->revision) {
-            shown.revision = shown.picture->revision;
-            shown.bitmap.Show(shown.label, shown.picture->image.surface);
-        }
+        shown.label.Show(*shown.picture);
     }
     // The program's own text: no write back.
     numberEdit_->SetNumber(editor_.Byte(editor_.SelectedEntry()));

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/EditorPage.h"
-#include "core/BitmapHandle.h"
+#include "core/PictureLabel.h"
 #include "rooms/PaletteEditor.h"
 
 class QGroupBox;
@@ -79,11 +79,10 @@ class PalettePage : public EditorPage {
     ScrollAdapter* hAdapter_ = nullptr;
     ScrollAdapter* vAdapter_ = nullptr;
 
+    // The four pictures and the labels that show them.
     struct Shown {
-        QLabel* label = nullptr;
         const PaletteEditor::Picture* picture = nullptr;
-        BitmapHandle bitmap;
-        uint32_t revision = 0;
+        PictureLabel label;
     };
     Shown shown_[4];
 

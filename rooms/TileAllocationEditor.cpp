@@ -25,6 +25,7 @@ void EnsureSurface(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width) 
 void Show(TileAllocationEditor::Picture& display, const PixelSurface& picture, int32_t size) {
     EnsureSurface(display.image, size, size);
     Resampler::ResizeImage(display.image.surface, picture);
+    display.present = true;
     ++display.revision;
 }
 
@@ -259,6 +260,7 @@ void TileAllocationEditor::ShowSheet(Picture& display, const PixelSurface& pictu
     }
     if (changed) {
         CommonTools::CopySurface(cache.previous.surface, cache.previous.buffer, picture);
+        display.present = true;
         ++display.revision;
     }
 }
@@ -325,6 +327,7 @@ void TileAllocationEditor::DrawPixelEditor() {
                            kPixelSize, colours[GroupPixel(editTarget_, r, c)]);
         }
     }
+    pixelEditor_.present = true;
     ++pixelEditor_.revision;
 
     EnsureSurface(colourChooser_.image, kChooserHeight, kChooserWidth);
@@ -340,6 +343,7 @@ void TileAllocationEditor::DrawPixelEditor() {
                               kWhite);
         }
     }
+    colourChooser_.present = true;
     ++colourChooser_.revision;
 }
 

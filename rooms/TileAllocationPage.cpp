@@ -96,7 +96,7 @@ void TileAllocationPage::BuildControls() {
         &editor_.TileSheet(), &editor_.Preview(), &editor_.BankSheet(), &editor_.PixelEditor(),
         &editor_.ColourChooser()};
     for (int i = 0; i < 5; ++i) {
-        shown_[i].label = labels[i];
+        shown_[i].label.SetLabel(labels[i]);
         shown_[i].picture = pictures[i];
     }
 }
@@ -117,10 +117,7 @@ void TileAllocationPage::ShowRoom() {
 
 void TileAllocationPage::Refresh() {
     for (Shown& shown : shown_) {
-        if (shown.revision != shown.picture->revision) {
-            shown.revision = shown.picture->revision;
-            shown.bitmap.Show(shown.label, shown.picture->image.surface);
-        }
+        shown.label.Show(*shown.picture);
     }
     indexText_->setText(QString::fromStdString(editor_.IndexText()));
     bankText_->setText(QString::fromStdString(editor_.BankText()));

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/EditorPage.h"
-#include "core/BitmapHandle.h"
+#include "core/PictureLabel.h"
 #include "rooms/TileAllocationEditor.h"
 
 class QCheckBox;
@@ -81,12 +81,10 @@ class TileAllocationPage : public EditorPage {
     QLabel* pixelEditor_ = nullptr;
     QLabel* colourChooser_ = nullptr;
 
-    // The five pictures and the revision of each that is on show.
+    // The five pictures and the labels that show them.
     struct Shown {
-        QLabel* label = nullptr;
         const TileAllocationEditor::Picture* picture = nullptr;
-        BitmapHandle bitmap;
-        uint32_t revision = 0;
+        PictureLabel label;
     };
     Shown shown_[5];
 

@@ -142,6 +142,7 @@ void MainMapEditorDialog::BuildControls() {
     mapLabel_ = WindowTools::MakePicture(client_);
     mapLabel_->setGeometry(kMargin, kMargin, MainMapEditor::kDisplayWidth,
                            MainMapEditor::kDisplayHeight);
+    mapPicture_.SetLabel(mapLabel_);
 
     modeGroup_ = new QButtonGroup(this);
     auto addMode = [this](int mode, const char* caption, int x, int y, int width) {
@@ -154,10 +155,12 @@ void MainMapEditorDialog::BuildControls() {
     tileLabel_ = WindowTools::MakePicture(client_);
     tileLabel_->setGeometry(kRightLeft, 28, MainMapEditor::kTileChooserWidth,
                             MainMapEditor::kTileChooserHeight);
+    tilePicture_.SetLabel(tileLabel_);
     addMode(MainMapEditor::kModePreset, "16x16 tile preset:", kRightLeft, 164, kRightWidth);
     presetLabel_ = WindowTools::MakePicture(client_);
     presetLabel_->setGeometry(kRightLeft, 188, MainMapEditor::kPresetChooserWidth,
                               MainMapEditor::kPresetChooserHeight);
+    presetPicture_.SetLabel(presetLabel_);
     const int belowMap = kMargin + MainMapEditor::kDisplayHeight + 6;
     addMode(MainMapEditor::kModePalette,
             "Palette (Left button = Next palette, Right button = Previous palette).", kMargin,
@@ -332,25 +335,11 @@ void MainMapEditorDialog::OnPhaseSlider(int position) {
     editor_.SelectPhase(static_cast<uint32_t>(position));
 }
 
-void MainMapEditorDialog::ShowPicture(QLabel* label, const MainMapEditor::Picture& picture,
-                                      BitmapHandle& bitmap, uint32_t& shownRevision) {
-    if (shownRevision == picture.revision) {
-        return;
-    }
-    shownRevision = picture.revision;
-    if (picture.present) {
-        bitmap.Show(label, picture.image.surface);
-    } else {
-        label->clear();
-        bitmap.Release();
-    }
-}
-
 void MainMapEditorDialog::Refresh() {
     updating_ = true;
-    ShowPicture(mapLabel_, editor_.MapPicture(), mapBitmap_, mapShown_);
-    ShowPicture(tileLabel_, editor_.TileChooserPicture(), tileBitmap_, tileShown_);
-    ShowPicture(presetLabel_, editor_.PresetChooserPicture(), presetBitmap_, presetShown_);
+    mapPicture_.Show(editor_.MapPicture());
+    tilePicture_.Show(editor_.TileChooserPicture());
+    presetPicture_.Show(editor_.PresetChooserPicture());
     modeButtons_[static_cast<size_t>(editor_.Mode())]->setChecked(true);
 
     // Area controls.

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/BitmapHandle.h"
+#include "core/PictureLabel.h"
 #include "world/MainMapEditor.h"
 
 class QButtonGroup;
@@ -94,8 +94,6 @@ class MainMapEditorDialog : public QDialog {
     // Every picture that changed to its control, the values to the controls
     // and the mode's controls enabled.
     void Refresh();
-    void ShowPicture(QLabel* label, const MainMapEditor::Picture& picture, BitmapHandle& bitmap,
-                     uint32_t& shownRevision);
 
     void OnAreaSlider(int position);
     void OnMovementSlider(int position);
@@ -141,12 +139,10 @@ class MainMapEditorDialog : public QDialog {
     QButtonGroup* directionGroup_ = nullptr;
     std::array<QToolButton*, 8> directionButtons_{};
 
-    BitmapHandle mapBitmap_;
-    BitmapHandle tileBitmap_;
-    BitmapHandle presetBitmap_;
-    uint32_t mapShown_ = 0;
-    uint32_t tileShown_ = 0;
-    uint32_t presetShown_ = 0;
+    // The three pictures as their labels show them.
+    PictureLabel mapPicture_;
+    PictureLabel tilePicture_;
+    PictureLabel presetPicture_;
     // Set while Refresh puts values into the controls.
     bool updating_ = false;
     QPoint lastMouse_{-1, -1};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -105,8 +106,10 @@ inline void SetUnits(GameData& game, const std::vector<std::vector<uint8_t>>& un
 
 // Room 0's VRAM load list: the ids and an end byte of 0xFF.
 inline void SetVramList(GameData& game, const std::vector<uint8_t>& ids, int32_t spare = -1) {
-    std::vector<uint8_t> bytes = ids;
-    bytes.push_back(0xFF);
+    // Made at its full size: copying the ids and appending the end byte
+    // draws a false -Warray-bounds from GCC 12 where this is inlined.
+    std::vector<uint8_t> bytes(ids.size() + 1, 0xFF);
+    std::copy(ids.begin(), ids.end(), bytes.begin());
     TinyGame::SetRecord(game, game.module.pahTileLoadType2, 0, TinyGame::kVramListData, bytes);
     game.module.pahTileLoadType2.SetFreeSpace(
         spare >= 0 ? spare : 0x400 - static_cast<int32_t>(bytes.size()));

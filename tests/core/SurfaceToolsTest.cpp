@@ -59,6 +59,25 @@ TEST(SurfaceToolsTest, MovedSurfaceBufferKeepsItsPixels) {
     EXPECT_EQ(Pixels(second.surface), std::vector<uint32_t>(4, 0xABCDEF));
 }
 
+TEST(SurfaceToolsTest, EnsureSurfaceBufferRemakesOnlyForANewSize) {
+    SurfaceBuffer kept;
+    EXPECT_TRUE(EnsureSurfaceBuffer(kept, 2, 3));
+    EXPECT_EQ(kept.surface.height, 2);
+    EXPECT_EQ(kept.surface.width, 3);
+    FillSurface(kept, 0x102030);
+    const uint32_t* pixels = kept.surface.pixels;
+    // The same size keeps the surface and its pixels.
+    EXPECT_FALSE(EnsureSurfaceBuffer(kept, 2, 3));
+    EXPECT_EQ(kept.surface.pixels, pixels);
+    EXPECT_EQ(Pixels(kept.surface), std::vector<uint32_t>(6, 0x102030));
+    // Another size, either way round, makes it anew.
+    EXPECT_TRUE(EnsureSurfaceBuffer(kept, 3, 2));
+    EXPECT_EQ(kept.surface.height, 3);
+    EXPECT_EQ(kept.surface.width, 2);
+    EXPECT_TRUE(EnsureSurfaceBuffer(kept, 3, 4));
+    EXPECT_EQ(kept.surface.width, 4);
+}
+
 TEST(SurfaceToolsTest, CopySurfaceTakesSizeAndEveryBit) {
     std::vector<uint32_t> pixels = {0xFF000001, 0x00ABCDEF, 0x7F123456,
                                     0x00000000, 0x80808080, 0x01020304};
