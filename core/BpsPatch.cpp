@@ -15,6 +15,9 @@ constexpr size_t kFooterSize = 12;
 // repeats of the previous byte worth a target copy.
 constexpr size_t kShortestSourceRead = 4;
 constexpr size_t kShortestRepeat = 4;
+// The room made for the image before the first action (1 MiB, or the size
+// the patch gives when smaller): what a damaged header can cost up front.
+constexpr uint64_t kFirstRoom = uint64_t{1} << 20;
 
 std::string Checksum(uint32_t value) {
     char text[16];
@@ -37,24 +40,58 @@ void PutAction(std::vector<uint8_t>& out, uint32_t action, uint64_t length) {
     BpsPatch::PutNumber(out, (length - 1) << 2 | action);
 }
 
-// Reads a number at at (which moves past it); false past end or when the
-// number does not fit 64 bits.
-bool GetNumber(const std::vector<uint8_t>& bytes, size_t end, size_t& at, uint64_t& value) {
+// What reading one number gave.
+enum class Number { kRead, kCutShort, kTooLarge, kTooLong };
+
+// The most bytes a 64-bit number takes.
+constexpr int kLongestNumber = 10;
+
+// Reads a number at at (which moves past it), before end. A number whose
+// value passes 2^64 - 1 is too large; one whose tenth byte is not the last is
+// too long (an eleventh byte would add 2^70).
+Number GetNumber(const std::vector<uint8_t>& bytes, size_t end, size_t& at, uint64_t& value) {
     value = 0;
     uint64_t shift = 1;
-    for (int n = 0; n < 10; ++n) {
+    for (int n = 0; n < kLongestNumber; ++n) {
         if (at >= end) {
-            return false;
+            return Number::kCutShort;
         }
         const uint8_t x = bytes[at++];
-        value += (x & 0x7F) * shift;
+        uint64_t part = 0;
+        if (__builtin_mul_overflow(uint64_t{x & 0x7Fu}, shift, &part) ||
+            __builtin_add_overflow(value, part, &value)) {
+            return Number::kTooLarge;
+        }
         if ((x & 0x80) != 0) {
-            return true;
+            return Number::kRead;
+        }
+        if (n + 1 == kLongestNumber) {
+            break;
         }
         shift <<= 7;
-        value += shift;
+        if (__builtin_add_overflow(value, shift, &value)) {
+            return Number::kTooLarge;
+        }
     }
-    return false;
+    return Number::kTooLong;
+}
+
+// Makes room in target for extra more bytes: twice the room it had, or more
+// when that is not enough, but never more than the size the patch gives
+// (which the actions are checked never to pass).
+void MakeRoom(std::vector<uint8_t>& target, uint64_t extra, uint64_t targetSize) {
+    const uint64_t needed = target.size() + extra;
+    if (needed > target.capacity()) {
+        const uint64_t doubled = uint64_t{target.capacity()} * 2;
+        target.reserve(static_cast<size_t>(std::min(targetSize, std::max(needed, doubled))));
+    }
+}
+
+// Adds length bytes from bytes at the end of target.
+void Append(std::vector<uint8_t>& target, const uint8_t* bytes, uint64_t length,
+            uint64_t targetSize) {
+    MakeRoom(target, length, targetSize);
+    target.insert(target.end(), bytes, bytes + length);
 }
 
 }  // namespace
@@ -156,7 +193,7 @@ std::vector<uint8_t> BpsPatch::Make(const std::vector<uint8_t>& original,
 }
 
 bool BpsPatch::Apply(const std::vector<uint8_t>& base, const std::vector<uint8_t>& patch,
-                     std::vector<uint8_t>& out, std::string& error) {
+                     std::vector<uint8_t>& out, std::string& error, uint64_t largestImage) {
     out.clear();
     error.clear();
     if (!IsBps(patch)) {
@@ -180,14 +217,39 @@ bool BpsPatch::Apply(const std::vector<uint8_t>& base, const std::vector<uint8_t
                        Checksum(patchActual));
     }
     size_t at = sizeof kHeader;
+    // Reads the next number, where names the part of the patch it is in.
+    auto number = [&](const char* where, uint64_t& value) {
+        switch (GetNumber(patch, end, at, value)) {
+            case Number::kRead:
+                return true;
+            case Number::kCutShort:
+                return damaged(std::string(where) + " is cut short");
+            case Number::kTooLarge:
+                return damaged(std::string(where) + " holds a number too large for 64 bits");
+            case Number::kTooLong:
+                return damaged(std::string(where) + " holds a number longer than " +
+                               std::to_string(kLongestNumber) + " bytes");
+        }
+        return false;
+    };
     uint64_t sourceSize = 0;
     uint64_t targetSize = 0;
     uint64_t metadataSize = 0;
-    if (!GetNumber(patch, end, at, sourceSize) || !GetNumber(patch, end, at, targetSize) ||
-        !GetNumber(patch, end, at, metadataSize) || metadataSize > end - at) {
-        return damaged("its header is cut short");
+    if (!number("its header", sourceSize) || !number("its header", targetSize) ||
+        !number("its header", metadataSize)) {
+        return false;
     }
-    at += metadataSize;
+    if (metadataSize > end - at) {
+        return damaged("its metadata of " + std::to_string(metadataSize) +
+                       " bytes runs past its end");
+    }
+    at += static_cast<size_t>(metadataSize);
+    if (targetSize > largestImage) {
+        error = "The BPS patch makes an image of " + std::to_string(targetSize) +
+                " bytes, larger than the largest image the editor can load (" +
+                std::to_string(largestImage) + " bytes).";
+        return false;
+    }
     const uint32_t baseCrc = Crc32(base);
     if (sourceSize != base.size() || sourceCrc != baseCrc) {
         error = "The patch is for another image: it was made against an image of " +
@@ -196,81 +258,89 @@ bool BpsPatch::Apply(const std::vector<uint8_t>& base, const std::vector<uint8_t
                 Checksum(baseCrc) + ".";
         return false;
     }
-    if (targetSize > (uint64_t{1} << 32)) {
-        return damaged("the image it makes is larger than 4 GiB");
-    }
-    std::vector<uint8_t> target(static_cast<size_t>(targetSize));
-    size_t written = 0;
+    // The image grows as the actions write it, from a first bounded room.
+    std::vector<uint8_t> target;
+    target.reserve(static_cast<size_t>(std::min<uint64_t>(targetSize, kFirstRoom)));
     uint64_t sourceRelative = 0;
     uint64_t targetRelative = 0;
-    auto move = [&](uint64_t& position, uint64_t limit) {
+    // Moves a copy's position by the signed number that follows; false, with
+    // beforeStart as the reason, when it would go before the start. Going
+    // forward cannot overflow: the position is at most an image's size, the
+    // move at most 2^63.
+    auto move = [&](uint64_t& position, const char* beforeStart) {
         uint64_t data = 0;
-        if (!GetNumber(patch, end, at, data)) {
+        if (!number("an action", data)) {
             return false;
         }
         const uint64_t distance = data >> 1;
-        if ((data & 1) != 0) {
-            if (distance > position) {
-                return false;
-            }
+        if ((data & 1) == 0) {
+            position += distance;
+        } else if (distance <= position) {
             position -= distance;
         } else {
-            if (distance > limit - std::min(limit, position)) {
-                return false;
-            }
-            position += distance;
+            return damaged(beforeStart);
         }
         return true;
     };
     while (at < end) {
         uint64_t command = 0;
-        if (!GetNumber(patch, end, at, command)) {
-            return damaged("an action is cut short");
+        if (!number("an action", command)) {
+            return false;
         }
         const uint64_t length = (command >> 2) + 1;
-        if (length > target.size() - written) {
-            return damaged("an action writes past the end of the image it makes");
+        const uint64_t written = target.size();
+        if (length > targetSize - written) {
+            return damaged("an action writes past the end of the image it makes (" +
+                           std::to_string(targetSize) + " bytes)");
         }
         switch (command & 3) {
             case kSourceRead:
                 if (written + length > base.size()) {
                     return damaged("a source read reaches past the end of the base image");
                 }
-                std::copy_n(base.begin() + static_cast<std::ptrdiff_t>(written), length,
-                            target.begin() + static_cast<std::ptrdiff_t>(written));
+                Append(target, base.data() + written, length, targetSize);
                 break;
             case kTargetRead:
                 if (length > end - at) {
-                    return damaged("its bytes end inside an action");
+                    return damaged("it ends inside the bytes of an action");
                 }
-                std::copy_n(patch.begin() + static_cast<std::ptrdiff_t>(at), length,
-                            target.begin() + static_cast<std::ptrdiff_t>(written));
-                at += length;
+                Append(target, patch.data() + at, length, targetSize);
+                at += static_cast<size_t>(length);
                 break;
             case kSourceCopy:
-                if (!move(sourceRelative, base.size()) || sourceRelative + length > base.size()) {
-                    return damaged("a source copy reaches outside the base image");
+                if (!move(sourceRelative,
+                          "a source copy moves before the start of the base image")) {
+                    return false;
                 }
-                std::copy_n(base.begin() + static_cast<std::ptrdiff_t>(sourceRelative), length,
-                            target.begin() + static_cast<std::ptrdiff_t>(written));
+                if (sourceRelative > base.size() || length > base.size() - sourceRelative) {
+                    return damaged("a source copy reaches past the end of the base image");
+                }
+                Append(target, base.data() + sourceRelative, length, targetSize);
                 sourceRelative += length;
                 break;
-            default:
-                if (!move(targetRelative, written) || targetRelative >= written) {
-                    return damaged("a target copy reaches outside what is written");
+            default: {
+                if (!move(targetRelative,
+                          "a target copy moves before the start of the image it makes")) {
+                    return false;
                 }
+                if (targetRelative >= written) {
+                    return damaged("a target copy reads past the bytes made so far");
+                }
+                MakeRoom(target, length, targetSize);
+                target.resize(static_cast<size_t>(written + length));
                 // Byte by byte: the copy may read what it has just written.
+                uint8_t* bytes = target.data();
                 for (uint64_t k = 0; k < length; ++k) {
-                    target[written + k] = target[targetRelative + k];
+                    bytes[written + k] = bytes[targetRelative + k];
                 }
                 targetRelative += length;
                 break;
+            }
         }
-        written += length;
     }
-    if (written != target.size()) {
-        return damaged("its actions make " + std::to_string(written) + " of the " +
-                       std::to_string(target.size()) + " bytes");
+    if (target.size() != targetSize) {
+        return damaged("its actions make " + std::to_string(target.size()) + " of the " +
+                       std::to_string(targetSize) + " bytes it gives as the image's size");
     }
     const uint32_t madeCrc = Crc32(target);
     if (madeCrc != targetCrc) {

@@ -1,6 +1,7 @@
 #include "core/IpsPatch.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace fenmap {
 
@@ -31,6 +32,20 @@ void Put24(std::vector<uint8_t>& out, uint32_t value) {
 void Put16(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value >> 8));
     out.push_back(static_cast<uint8_t>(value));
+}
+
+uint32_t Get24(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t{bytes[at]} << 16 | uint32_t{bytes[at + 1]} << 8 | bytes[at + 2];
+}
+
+uint32_t Get16(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t{bytes[at]} << 8 | bytes[at + 1];
+}
+
+std::string Hex(uint32_t offset) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", offset);
+    return text;
 }
 
 // Splits the changed range [from, to) of modified into records of at most
@@ -102,20 +117,21 @@ bool IpsPatch::Make(const std::vector<uint8_t>& original, const std::vector<uint
                     std::vector<uint8_t>& patch, std::string& error) {
     patch.clear();
     error.clear();
-    const auto size = static_cast<uint32_t>(modified.size());
-    auto differs = [&](uint32_t i) { return i >= original.size() || original[i] != modified[i]; };
+    // Positions are kept in 64 bits until they are known to be below 16 MiB.
+    const size_t size = modified.size();
+    auto differs = [&](size_t i) { return i >= original.size() || original[i] != modified[i]; };
 
     // The changed ranges, with short unchanged gaps carried along.
     std::vector<Record> records;
-    uint32_t i = 0;
+    size_t i = 0;
     while (i < size) {
         if (!differs(i)) {
             ++i;
             continue;
         }
-        uint32_t end = i + 1;
+        size_t end = i + 1;
         uint32_t gap = 0;
-        for (uint32_t j = end; j < size && gap <= kLongestGap; ++j) {
+        for (size_t j = end; j < size && gap <= kLongestGap; ++j) {
             if (differs(j)) {
                 end = j + 1;
                 gap = 0;
@@ -129,7 +145,7 @@ bool IpsPatch::Make(const std::vector<uint8_t>& original, const std::vector<uint
                 "patch instead.";
             return false;
         }
-        AddRecords(modified, i, end, records);
+        AddRecords(modified, static_cast<uint32_t>(i), static_cast<uint32_t>(end), records);
         i = end;
     }
     AvoidEofOffset(records);
@@ -156,70 +172,87 @@ bool IpsPatch::Make(const std::vector<uint8_t>& original, const std::vector<uint
     }
     patch.insert(patch.end(), kFooter, kFooter + sizeof kFooter);
     if (cut) {
-        Put24(patch, size);
+        Put24(patch, static_cast<uint32_t>(size));
     }
     return true;
 }
 
 bool IpsPatch::Apply(const std::vector<uint8_t>& base, const std::vector<uint8_t>& patch,
-                     std::vector<uint8_t>& out, std::string& error) {
+                     std::vector<uint8_t>& out, std::string& error, uint64_t largestImage) {
     out.clear();
     error.clear();
     if (!IsIps(patch)) {
         error = "The file is not an IPS patch (it does not begin with \"PATCH\").";
         return false;
     }
-    std::vector<uint8_t> result = base;
-    size_t at = sizeof kHeader;
-    auto damaged = [&] {
-        error = "The IPS patch is damaged: it ends inside a record, before \"EOF\".";
+    auto damaged = [&](const std::string& why) {
+        error = "The IPS patch is damaged: " + why + ".";
         return false;
     };
+    auto cutInside = [&](const std::string& what) {
+        return damaged("it ends inside a record, before the EOF mark: " + what);
+    };
+    std::vector<uint8_t> result = base;
+    size_t at = sizeof kHeader;
     while (true) {
-        if (at + 3 > patch.size()) {
-            return damaged();
+        if (patch.size() - at < 3) {
+            return damaged("it ends before its EOF mark");
         }
-        const uint32_t offset =
-            uint32_t{patch[at]} << 16 | uint32_t{patch[at + 1]} << 8 | patch[at + 2];
+        const uint32_t offset = Get24(patch, at);
         at += 3;
         if (offset == kEofOffset) {
             break;
         }
-        if (at + 2 > patch.size()) {
-            return damaged();
+        if (patch.size() - at < 2) {
+            return cutInside("the record at " + Hex(offset) + " has no size");
         }
-        uint32_t length = uint32_t{patch[at]} << 8 | patch[at + 1];
+        uint32_t length = Get16(patch, at);
         at += 2;
         const uint8_t* data = nullptr;
         uint8_t value = 0;
         if (length == 0) {
-            if (at + 3 > patch.size()) {
-                return damaged();
+            if (patch.size() - at < 3) {
+                return cutInside("the run at " + Hex(offset) + " has no count and byte");
             }
-            length = uint32_t{patch[at]} << 8 | patch[at + 1];
+            length = Get16(patch, at);
             value = patch[at + 2];
             at += 3;
         } else {
-            if (at + length > patch.size()) {
-                return damaged();
+            if (patch.size() - at < length) {
+                return cutInside("the record at " + Hex(offset) + " has " +
+                                 std::to_string(patch.size() - at) + " of its " +
+                                 std::to_string(length) + " bytes");
             }
             data = patch.data() + at;
             at += length;
         }
-        if (result.size() < size_t{offset} + length) {
-            result.resize(size_t{offset} + length, 0);
+        const uint64_t recordEnd = uint64_t{offset} + length;
+        if (recordEnd > result.size()) {
+            if (recordEnd > largestImage) {
+                error = "The IPS patch makes an image of at least " + std::to_string(recordEnd) +
+                        " bytes, larger than the largest image the editor can load (" +
+                        std::to_string(largestImage) + " bytes).";
+                return false;
+            }
+            result.resize(static_cast<size_t>(recordEnd), 0);
         }
-        for (uint32_t k = 0; k < length; ++k) {
-            result[offset + k] = data != nullptr ? data[k] : value;
+        if (data != nullptr) {
+            std::copy_n(data, length, result.begin() + offset);
+        } else {
+            std::fill_n(result.begin() + offset, length, value);
         }
     }
-    // The size to cut the result to, when the patch gives one.
-    if (at + 3 <= patch.size()) {
-        const uint32_t size =
-            uint32_t{patch[at]} << 16 | uint32_t{patch[at + 1]} << 8 | patch[at + 2];
+    // After "EOF": nothing, or the size to cut the result to.
+    const size_t tail = patch.size() - at;
+    if (tail == 3) {
+        const uint32_t size = Get24(patch, at);
         if (size < result.size()) {
             result.resize(size);
         }
+    } else if (tail != 0) {
+        return damaged("it has " + std::to_string(tail) +
+                       " bytes of data after the EOF mark, where only a 3-byte size to cut the "
+                       "image to may follow");
     }
     out = std::move(result);
     return true;

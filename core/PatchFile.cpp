@@ -43,12 +43,12 @@ bool Make(Format format, const std::vector<uint8_t>& original, const std::vector
 }
 
 bool Apply(const std::vector<uint8_t>& base, const std::vector<uint8_t>& patch,
-           std::vector<uint8_t>& out, std::string& error) {
+           std::vector<uint8_t>& out, std::string& error, uint64_t largestImage) {
     if (BpsPatch::IsBps(patch)) {
-        return BpsPatch::Apply(base, patch, out, error);
+        return BpsPatch::Apply(base, patch, out, error, largestImage);
     }
     if (IpsPatch::IsIps(patch)) {
-        return IpsPatch::Apply(base, patch, out, error);
+        return IpsPatch::Apply(base, patch, out, error, largestImage);
     }
     out.clear();
     error = "The file is neither an IPS nor a BPS patch.";

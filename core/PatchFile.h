@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RomImage.h"
+
 namespace fenmap::PatchFile {
 
 enum class Format { Ips, Bps, Unknown };
@@ -18,7 +20,11 @@ bool Make(Format format, const std::vector<uint8_t>& original, const std::vector
           std::vector<uint8_t>& patch, std::string& error);
 
 // Applies an IPS or a BPS patch (told apart by their first bytes) to base.
+// False, with the one reason in error and out left empty, for a damaged
+// patch, one made for another image, or one that would make an image larger
+// than largestImage bytes (refused before that much is allocated).
 bool Apply(const std::vector<uint8_t>& base, const std::vector<uint8_t>& patch,
-           std::vector<uint8_t>& out, std::string& error);
+           std::vector<uint8_t>& out, std::string& error,
+           uint64_t largestImage = RomImage::kMaxSize);
 
 }  // namespace fenmap::PatchFile
