@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +17,9 @@ using test::DataAllocationTest;
 using test::kMapAllocation;
 using test::kMapLayout;
 using test::kPalette;
-using test::kTileAllocation;
 using test::Palette;
 using test::Sequence;
 using test::TinyGame;
-using Kind = DataCategory::Kind;
 
 TEST_F(DataAllocationTest, CloneShortListIntoLongerOneAnsweringNoCopiesWhatFits) {
     PointerArrayHandler& lists = game.module.pahMapAlloc;

@@ -22,7 +22,6 @@ using test::kTileAllocation;
 using test::Palette;
 using test::Sequence;
 using test::TinyGame;
-using Kind = DataCategory::Kind;
 
 TEST_F(DataAllocationTest, AllocatePaletteNeedsTheWholeRecordFree) {
     const std::vector<uint8_t> defaultPalette = {0x0F, 0x30, 0x10, 0x00, 0x0F, 0x30, 0x10, 0x00,

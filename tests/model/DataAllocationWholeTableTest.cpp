@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,14 +13,12 @@ namespace {
 
 using namespace DataAllocation;
 using test::DataAllocationTest;
-using test::kMapAllocation;
 using test::kMapLayout;
 using test::kPalette;
 using test::kTileAllocation;
 using test::Palette;
 using test::Sequence;
 using test::TinyGame;
-using Kind = DataCategory::Kind;
 
 TEST_F(DataAllocationTest, DeleteUnusedDataSqueezesTheGapBetweenTwoRecords) {
     PointerArrayHandler& pal = game.module.pahPal;

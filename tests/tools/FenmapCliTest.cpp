@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BpsPatch.h"
 #include "core/CommonTools.h"
 #include "core/PngFile.h"
 #include "core/ScriptedDialogs.h"
@@ -404,6 +405,44 @@ TEST_F(FenmapCliTest, PatchRoundTripOnTheDemoAndAWrongBaseRefused) {
         << refused.err;
     EXPECT_NE(refused.err.find("Nothing was written."), std::string::npos);
     EXPECT_FALSE(fs::exists(dir + "/patched.nes"));
+}
+
+// Damaged and oversized patches through the command: one message, status
+// 1, and the output file as it was (here a file that exists already).
+TEST_F(FenmapCliTest, RefusedPatchesLeaveTheOutputAlone) {
+    const std::vector<uint8_t> base = *CommonTools::ReadWholeFile(dir + "/demo.nes");
+    // A BPS patch whose image would be 4 GiB: refused before anything is made.
+    std::vector<uint8_t> huge = {'B', 'P', 'S', '1'};
+    BpsPatch::PutNumber(huge, base.size());
+    BpsPatch::PutNumber(huge, uint64_t{1} << 32);
+    BpsPatch::PutNumber(huge, 0);
+    for (const uint32_t crc : {BpsPatch::Crc32(base), 0u}) {
+        for (int k = 0; k < 4; ++k) {
+            huge.push_back(static_cast<uint8_t>(crc >> (8 * k)));
+        }
+    }
+    const uint32_t own = BpsPatch::Crc32(huge);
+    for (int k = 0; k < 4; ++k) {
+        huge.push_back(static_cast<uint8_t>(own >> (8 * k)));
+    }
+    test::WriteFile(dir + "/huge.bps", std::string(huge.begin(), huge.end()));
+    // An IPS patch with text after its EOF mark.
+    test::WriteFile(dir + "/tail.ips", std::string("PATCH") + "EOF" + "trailing text");
+    const std::pair<const char*, const char*> cases[] = {
+        {"huge.bps",
+         "The BPS patch makes an image of 4294967296 bytes, larger than the largest "
+         "image the editor can load"},
+        {"tail.ips", "The IPS patch is damaged: it has 13 bytes of data after the EOF mark"},
+    };
+    for (const auto& [patch, message] : cases) {
+        SCOPED_TRACE(patch);
+        test::WriteFile(dir + "/out.nes", "old contents");
+        const Outcome outcome = Run({"patch", "apply", "demo.nes", patch, "-o", "out.nes"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find(message), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("Nothing was written."), std::string::npos) << outcome.err;
+        EXPECT_EQ(ReadText(dir + "/out.nes"), "old contents");
+    }
 }
 
 // info and check stop with the reader's message and status 1 when the game
