@@ -10,6 +10,40 @@ namespace fenmap {
 
 namespace {
 
+// The options Qt's window system takes from a command line (QGuiApplication
+// and QApplication, and those of the X11 platform). Any other single-dash
+// option is a mistake, found before the window system needs a display.
+constexpr std::string_view kWindowSystemOptions[] = {
+    "-platform",      "-platformpluginpath",
+    "-platformtheme", "-plugin",
+    "-qmljsdebugger", "-qwindowgeometry",
+    "-qwindowicon",   "-qwindowtitle",
+    "-reverse",       "-session",
+    "-style",         "-stylesheet",
+    "-widgetcount",   "-display",
+    "-geometry",      "-title",
+    "-name",          "-visual",
+    "-ncols",         "-cmap",
+    "-nograb",        "-dograb",
+    "-sync",          "-fn",
+    "-font",          "-bg",
+    "-background",    "-fg",
+    "-foreground",    "-btn",
+    "-button",        "-im",
+    "-inputstyle",    "-testability",
+};
+
+bool IsWindowSystemOption(std::string_view argument) {
+    // "-style=fusion" is the same option as "-style fusion".
+    const std::string_view name = argument.substr(0, argument.find('='));
+    for (const std::string_view option : kWindowSystemOptions) {
+        if (name == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
 CommandLine Failed(std::string error) {
     CommandLine line;
     line.action = CommandLine::Action::Error;
@@ -56,7 +90,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, Pass p
             if (line.gameDir.empty()) {
                 return Failed("--game needs a folder");
             }
-        } else if (argument[1] == '-' || pass == Pass::Final) {
+        } else if (argument[1] == '-' || pass == Pass::Final || !IsWindowSystemOption(argument)) {
             return Failed("unknown option \"" + argument + "\"");
         }
         // Single-dash options before the final pass belong to the window

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QInputEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -192,6 +193,18 @@ QWidget* EditHistory::ActingWindow(QObject* target) const {
     return nullptr;
 }
 
+bool EditHistory::InOperationBox(QObject* target) const {
+    QWidget* window = static_cast<QWidget*>(target)->window();
+    if (window == nullptr || qobject_cast<QDialog*>(window) == nullptr ||
+        ActingWindow(target) != nullptr) {
+        return false;
+    }
+    // A dialog that is neither the main window nor one of the editing
+    // dialogs is a box or a file dialog that an operation opened: its OK
+    // belongs to that operation.
+    return true;
+}
+
 std::string EditHistory::FallbackName(QObject* target) {
     for (QObject* object = target; object != nullptr; object = object->parent()) {
         if (const auto* button = qobject_cast<QAbstractButton*>(object)) {
@@ -237,6 +250,9 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::KeyPress: {
+            if (InOperationBox(watched)) {
+                break;
+            }
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
                 key == Qt::Key_Meta || key == Qt::Key_AltGr) {
@@ -258,6 +274,9 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
         case QEvent::TabletPress: {
+            if (InOperationBox(watched)) {
+                break;
+            }
             // Each widget a press travels through gets a copy with the same
             // time stamp.
             const quint64 timestamp = static_cast<QInputEvent*>(event)->timestamp();

@@ -22,7 +22,9 @@ class GameData;
 // Watching every input event of the application, it opens a new undo step at
 // each press of a mouse button or a key, named after the button pressed until
 // the operation that writes names it; so one click, one drag or one keystroke
-// is one step, whatever page or dialog made it. Ctrl+Z undoes, Ctrl+Y and
+// is one step, whatever page or dialog made it. A press inside a box that an
+// operation shows while it runs (every "OK" of Join identical data, a
+// question, a file dialog) opens no step: it is part of that operation. Ctrl+Z undoes, Ctrl+Y and
 // Ctrl+Shift+Z redo, in the main window and in the dialogs registered with
 // it, also while an edit field has the focus (the field's own undo would
 // only change its text, and through it the image, once more).
@@ -80,6 +82,10 @@ class EditHistory : public QObject {
     QWidget* ActingWindow(QObject* target) const;
     void Refresh(QWidget* window);
     static std::string FallbackName(QObject* target);
+    // True when target (a widget) lies in a message box or another dialog
+    // that an operation opened while it runs (not the main window, not a
+    // registered dialog): a press there opens no step of its own.
+    bool InOperationBox(QObject* target) const;
 
     struct RegisteredDialog {
         QPointer<QWidget> dialog;

@@ -110,9 +110,9 @@ bool EditorApp::InitApplication() {
             return false;
     }
     // An image that does not fit the game definition opens only when the
-    // user says so; No ends the program as a cancelled dialog does.
+    // user says so; No ends the program: it did not start.
     if (!ImageCheck::ConfirmOpen(gameData, *dialogs_)) {
-        exitCode_ = 0;
+        exitCode_ = Dialogs::kFailedExitCode;
         return false;
     }
     gameData.ParseImage();

@@ -26,6 +26,10 @@ class Dialogs {
     static constexpr const char* kDefaultCaption = "Error";
     // The caption of boxes that carry the application's title.
     static constexpr const char* kApplicationTitle = "Fenmap";
+    // The exit code of a run that ends because something failed (a file that
+    // could not be read, the image refused at its check); 0 is a run that
+    // ended as the user chose.
+    static constexpr int kFailedExitCode = 1;
 
     virtual ~Dialogs() = default;
 

@@ -21,7 +21,7 @@ Result LoadOrEnd(RomImage& image, Dialogs& dialogs, const std::string& path, con
         return Result::Loaded;
     }
     WindowTools::ShowError(dialogs, FailureText(failure, path, image.failure));
-    dialogs.EndProgram(0);
+    dialogs.EndProgram(Dialogs::kFailedExitCode);
     return Result::ProgramEnded;
 }
 
@@ -41,7 +41,13 @@ Result OpenRomFile(RomImage& image, Dialogs& dialogs, const std::string& path) {
 
 Result RevertRom(RomImage& image, Dialogs& dialogs) {
     const std::string path = image.path;
-    return LoadOrEnd(image, dialogs, path, kRevertFailed);
+    // The image in memory stays one undo away.
+    if (image.Reload(path, kRevertStepName)) {
+        return Result::Loaded;
+    }
+    WindowTools::ShowError(dialogs, FailureText(kRevertFailed, path, image.failure));
+    dialogs.EndProgram(Dialogs::kFailedExitCode);
+    return Result::ProgramEnded;
 }
 
 Result SaveRom(RomImage& image, Dialogs& dialogs) {

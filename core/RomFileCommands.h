@@ -11,6 +11,8 @@ inline constexpr const char* kOpenTitle = "Choose a ROM file";
 inline constexpr const char* kSaveAsTitle = "Input filename to Save to.";
 inline constexpr const char* kLoadFailed = "Failed to load the ROM file. Quitting.";
 inline constexpr const char* kRevertFailed = "Failed to revert the ROM file. Quitting.";
+// The undo step of a Revert.
+inline constexpr const char* kRevertStepName = "Revert";
 inline constexpr const char* kSaveFailed = "Failed to save the ROM file.";
 
 // What a file command did, for the main window to act on.

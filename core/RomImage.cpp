@@ -33,14 +33,38 @@ void RomImage::WriteRomWord(uint32_t offset, uint32_t value) {
 }
 
 bool RomImage::Load(const std::string& fromPath) {
-    // fromPath may be this image's own path (Revert).
-    std::string chosen = fromPath;
+    // The old bytes go before the new ones are read: an image may be large.
     journal.Clear();
     bytes.clear();
     bytes.shrink_to_fit();
-    path = chosen;
-    auto block = WholeFile::Read(chosen, failure);
+    return Take(fromPath, WholeFile::Read(fromPath, failure));
+}
+
+bool RomImage::Reload(const std::string& fromPath, const std::string& stepName) {
+    std::optional<std::vector<uint8_t>> block = WholeFile::Read(fromPath, failure);
+    if (!block || block->size() != bytes.size()) {
+        journal.Clear();
+        return Take(fromPath, std::move(block));
+    }
+    path = fromPath;
+    BeginEdit(stepName);
+    for (uint32_t offset = 0; offset < Size(); ++offset) {
+        if (bytes[offset] != (*block)[offset]) {
+            journal.Note(offset, bytes[offset]);
+            bytes[offset] = (*block)[offset];
+        }
+    }
+    journal.CloseStep(bytes);
+    MarkSaved();
+    return true;
+}
+
+bool RomImage::Take(const std::string& fromPath, std::optional<std::vector<uint8_t>> block) {
+    // fromPath may be this image's own path (Revert).
+    path = fromPath;
     if (!block) {
+        bytes.clear();
+        bytes.shrink_to_fit();
         savedBytes_.clear();
         savedBytes_.shrink_to_fit();
         return false;

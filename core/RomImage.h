@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ class RomImage {
     // the image's path) and forgets the undo history. On failure the image is
     // left empty and false returned.
     bool Load(const std::string& fromPath);
+    // Reads the file at path as Load does, but as one undo step named
+    // stepName: the bytes that differ are written as edits, so one undo
+    // brings the image that was in memory back (Revert, a reload of a file
+    // changed on disk). A file of another size cannot be an edit of the
+    // image: the history is forgotten then. The bytes become the file's
+    // state. On failure the image is left empty, as by Load.
+    bool Reload(const std::string& fromPath, const std::string& stepName);
     // Writes the whole image to toPath through a temporary file that replaces
     // the target only when complete. Returns false when the write failed, and
     // for an empty image (no image is loaded), which would leave a file that
@@ -76,6 +84,10 @@ class RomImage {
     bool Redo() { return journal.Redo(bytes); }
 
   private:
+    // Takes block as the image read from fromPath (the history is the
+    // caller's); no block leaves the image empty. False for no block.
+    bool Take(const std::string& fromPath, std::optional<std::vector<uint8_t>> block);
+
     std::vector<uint8_t> savedBytes_;
 };
 

@@ -48,7 +48,7 @@ bool ColourTables::LoadNesPalette(const std::string& baseFolder, Dialogs& dialog
         WindowTools::ShowError(dialogs, bytes ? std::string(kPaletteShortText)
                                               : std::string(kPaletteMissingText) + "\n" +
                                                     WholeFile::FailureLine(path, reason));
-        dialogs.EndProgram(0);
+        dialogs.EndProgram(Dialogs::kFailedExitCode);
         return false;
     }
     for (size_t i = 0; i < NesPalette.size(); ++i) {

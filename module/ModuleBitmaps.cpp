@@ -30,7 +30,7 @@ bool ReadPicture(const std::string& baseFolder, const std::string& relativePath,
         return true;
     }
     WindowTools::ShowError(dialogs, error);
-    dialogs.EndProgram(0);
+    dialogs.EndProgram(Dialogs::kFailedExitCode);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/CommonTools.h"
 #include "core/WholeFile.h"
 #include "core/WindowTools.h"
 
@@ -20,7 +21,7 @@ std::optional<ModuleConfig> ModuleConfig::Read(Dialogs& dialogs, const std::stri
     const std::optional<std::vector<uint8_t>> bytes = WholeFile::ReadRegular(path, reason);
     if (!bytes) {
         WindowTools::ShowError(dialogs, OpenFailedMessage(baseDir));
-        dialogs.EndProgram(0);
+        dialogs.EndProgram(Dialogs::kFailedExitCode);
         return std::nullopt;
     }
     // The first line, without its line break; an empty file gives an empty
@@ -43,8 +44,13 @@ std::string ModuleConfig::OpenFailedMessage(const std::string& baseDir) {
     if (error) {
         folder = baseDir.empty() ? std::filesystem::path(".") : std::filesystem::path(baseDir);
     }
-    return std::string(kOpenFailedText) + "\nLooked in the folder \"" +
-           folder.lexically_normal().string() +
+    const std::string shown = CommonTools::Shortened(folder.lexically_normal().string());
+    // A folder named with --game that is not there is the mistake to name.
+    if (!baseDir.empty() && !std::filesystem::is_directory(folder, error)) {
+        return std::string(kOpenFailedText) + "\nThe folder \"" + shown +
+               "\" given with --game does not exist.";
+    }
+    return std::string(kOpenFailedText) + "\nLooked in the folder \"" + shown +
            "\"; start fenmap with --game DIR to read the game from another folder.";
 }
 

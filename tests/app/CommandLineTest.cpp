@@ -53,6 +53,10 @@ TEST(CommandLineTest, FormsAndTheirMeaning) {
          "",
          std::nullopt},
         {{"-style", "x", "--bogus"}, Pass::BeforeWindowSystem, Action::Error, "", std::nullopt},
+        // A single-dash option that is not the window system's is a mistake
+        // before any display is needed.
+        {{"-x", "foo"}, Pass::BeforeWindowSystem, Action::Error, "", std::nullopt},
+        {{"-style=fusion", "a.nes"}, Pass::BeforeWindowSystem, Action::Run, "", std::nullopt},
     };
     for (const Case& c : cases) {
         std::string name;
@@ -114,6 +118,12 @@ TEST(CommandLineProcessTest, HelpVersionAndWrongFormsEndWithoutAWindow) {
     EXPECT_EQ(unknown.code, 2);
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.err, "fenmap: unknown option \"--frobnicate\"\n" + CommandLine::Usage());
+
+    // A single-dash option that is not the window system's: the usage,
+    // before Qt looks for a display it would not find.
+    const Outcome single = RunEditor("-x foo");
+    EXPECT_EQ(single.code, 2);
+    EXPECT_EQ(single.err, "fenmap: unknown option \"-x\"\n" + CommandLine::Usage());
 
     const Outcome noFolder = RunEditor("game.nes --game");
     EXPECT_EQ(noFolder.code, 2);

@@ -162,7 +162,7 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
         {"no module.cfg",
          [](EditorAppTest&) {},
          {{ModuleConfig::OpenFailedMessage(dir), BoxAnswer::Ok}},
-         0},
+         1},
         {"unrecognised data.yaml value, quit",
          [](EditorAppTest& t) { t.WriteGame("bogusKey: 7\n"); },
          {{ModuleReader::kUnrecognisedText, BoxAnswer::Cancel}},
@@ -182,7 +182,7 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
          {{std::string(RomFileCommands::kLoadFailed) + "\n" + dir +
                "/nothing.nes: No such file or directory",
            BoxAnswer::Ok}},
-         0},
+         1},
         {"empty file",
          [](EditorAppTest& t) {
              t.WriteGame();
@@ -191,7 +191,7 @@ TEST_F(EditorAppTest, EveryStartUpFailureEndsWithItsCodeAndMessage) {
          },
          {{std::string(RomFileCommands::kLoadFailed) + "\n" + dir + "/empty.nes: is empty",
            BoxAnswer::Ok}},
-         0},
+         1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -253,8 +253,8 @@ TEST_F(EditorAppTest, AnImageThatDoesNotFitTheGameAsksBeforeOpening) {
             });
         }
         EditorApp app(dialogs, dir);
-        // No ends start-up as a cancelled file dialog does: exit code 0.
-        EXPECT_EQ(app.Run(), 0);
+        // No ends start-up as a failure: the editor did not start.
+        EXPECT_EQ(app.Run(), answer == BoxAnswer::Yes ? 0 : 1);
         EXPECT_EQ(mainWindowShown, answer == BoxAnswer::Yes);
         EXPECT_EQ(VisibleWindows(), 0);
         ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(EditorAppTest, AFailedOpenRomInTheMainWindowEndsTheRun) {
         window.OnOpenRom();
     });
     EditorApp app(dialogs, dir);
-    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.Run(), 1);
     // Nothing asked about the (now empty) image on the way out.
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.exitCodes.empty());
@@ -317,11 +317,11 @@ TEST_F(EditorAppTest, ARomOnTheCommandLineOpensWithoutTheFileDialog) {
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_TRUE(dialogs.messages.empty());
 
-    // One that cannot be read: the usual message, exit code 0, no window.
+    // One that cannot be read: the usual message, exit code 1, no window.
     dialogs.ExpectMessage(std::string(RomFileCommands::kLoadFailed) + "\n" + dir +
                           "/missing.nes: No such file or directory");
     EditorApp missing(dialogs, dir, dir + "/missing.nes");
-    EXPECT_EQ(missing.Run(), 0);
+    EXPECT_EQ(missing.Run(), 1);
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(VisibleWindows(), 0);

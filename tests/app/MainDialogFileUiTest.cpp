@@ -158,7 +158,7 @@ TEST_F(MainDialogTest, FailedOpenRomOrRevertEndsTheProgram) {
         dialogs.messages.clear();
         Open();
         c.run(*this);
-        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0}) << c.name;
+        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{1}) << c.name;
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
         EXPECT_EQ(dialogs.messages[0].text, c.message(*this));
         EXPECT_EQ(dialogs.messages[0].caption, "Error");

@@ -176,7 +176,7 @@ TEST_F(RomFileCommandsTest, FailedOpenEndsTheProgram) {
         dialogs.ExpectOpenFile("Choose a ROM file", bad);
         dialogs.ExpectMessage("Failed to load the ROM file. Quitting.\n" + bad + ": " + reason);
         EXPECT_EQ(RomFileCommands::OpenRom(image, dialogs), Result::ProgramEnded) << bad;
-        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0}) << bad;
+        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{1}) << bad;
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Stop);
         // The old image was released before the read; nothing is left to save.
@@ -192,7 +192,7 @@ TEST_F(RomFileCommandsTest, FailedRevertEndsTheProgram) {
     dialogs_.ExpectMessage("Failed to revert the ROM file. Quitting.\n" + first_ +
                            ": No such file or directory");
     EXPECT_EQ(RomFileCommands::RevertRom(image_, dialogs_), Result::ProgramEnded);
-    EXPECT_EQ(dialogs_.exitCodes, std::vector<int>{0});
+    EXPECT_EQ(dialogs_.exitCodes, std::vector<int>{1});
     EXPECT_EQ(image_.Size(), 0u);
     // An empty image is never written over a file.
     test::WriteFile(first_, "keep");

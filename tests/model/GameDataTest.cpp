@@ -95,11 +95,11 @@ TEST_F(GameDataLoadTest, LoadsDefinitionUsageTablePicturesAndNames) {
     EXPECT_EQ(game.resources.names.UnitName(1), "1 : ?? ");
 }
 
-TEST_F(GameDataLoadTest, MissingModuleCfgEndsTheProgramWithCode0) {
+TEST_F(GameDataLoadTest, MissingModuleCfgEndsTheProgramAsAFailure) {
     game.currentRoom = 5;
     dialogs.ExpectMessage(ModuleConfig::OpenFailedMessage(dir));
     EXPECT_FALSE(game.LoadModule(dialogs, {}, dir));
-    EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
+    EXPECT_EQ(dialogs.exitCodes, std::vector<int>{1});
     EXPECT_EQ(game.currentRoom, 0);
     EXPECT_TRUE(game.ScreenUsage.empty());
 }

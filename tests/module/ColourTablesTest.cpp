@@ -89,7 +89,7 @@ TEST_F(ColourTablesFileTest, MissingOrShortPaletteIsReportedAndEndsTheProgram) {
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].caption, "Error");
         EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Stop);
-        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
+        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{1});
         EXPECT_EQ(tables.NesPalette, (std::array<uint32_t, 64>{}));
     }
 }

@@ -114,7 +114,7 @@ TEST_F(ModuleBitmapsTest, MissingOrUndecodableBitmapIsReportedAndEndsTheProgram)
                               "/bitmap/5.bmp: No such file or directory");
         ModuleBitmaps bitmaps;
         EXPECT_FALSE(bitmaps.LoadPhysicsIcons(dir, colours.PhysicsColors, dialogs));
-        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
+        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{1});
         EXPECT_EQ(bitmaps.PhysicsIcons[4].surface.width, 56);
         EXPECT_EQ(bitmaps.PhysicsIcons[5].surface.pixels, nullptr);
     }
@@ -130,7 +130,7 @@ TEST_F(ModuleBitmapsTest, MissingOrUndecodableBitmapIsReportedAndEndsTheProgram)
             "The bitmap file bitmap/door3.bmp is not an 8-bit or 24-bit BMP picture!");
         ModuleBitmaps bitmaps;
         EXPECT_FALSE(bitmaps.LoadDoorImages(dir, dialogs));
-        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
+        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{1});
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Stop);
     }

@@ -53,7 +53,7 @@ TEST_F(ModuleConfigTest, FirstLineNamesTheModuleFolder) {
     EXPECT_TRUE(dialogs.exitCodes.empty());
 }
 
-TEST_F(ModuleConfigTest, MissingFileEndsTheProgramWithCodeZero) {
+TEST_F(ModuleConfigTest, MissingFileEndsTheProgramAsAFailure) {
     for (const std::string& base : {dir_, dir_ + "/folder-named-cfg"}) {
         std::filesystem::create_directories(dir_ + "/folder-named-cfg/module.cfg");
         // The second line says where the file was looked for and how to
@@ -73,7 +73,16 @@ TEST_F(ModuleConfigTest, MissingFileEndsTheProgramWithCodeZero) {
     EXPECT_EQ(dialogs.messages[0].caption, "Error");
     EXPECT_EQ(dialogs.messages[0].icon, BoxIcon::Stop);
     EXPECT_EQ(dialogs.messages[0].buttons, BoxButtons::Ok);
-    EXPECT_EQ(dialogs.exitCodes, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(dialogs.exitCodes, (std::vector<int>{1, 1, 1}));
+}
+
+// A folder named with --game that does not exist is named as the mistake.
+TEST_F(ModuleConfigTest, AMissingGameFolderIsNamed) {
+    const std::string missing = dir_ + "/no-such-game";
+    dialogs.ExpectMessage("Can't open \"module.cfg\"!\nThe folder \"" + missing +
+                          "\" given with --game does not exist.");
+    EXPECT_FALSE(ModuleConfig::Read(dialogs, missing));
+    EXPECT_EQ(dialogs.exitCodes, std::vector<int>{1});
 }
 
 TEST_F(ModuleConfigTest, PathsAreRelativeToTheWorkingDirectory) {

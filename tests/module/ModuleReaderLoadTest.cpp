@@ -52,7 +52,7 @@ TEST_F(ModuleReaderTest, LoadDefinitionFailures) {
     EXPECT_FALSE(ModuleReader::LoadDefinition(module, dialogs, {}, dir_));
     CheckErrorBox("Can't open \"module.cfg\"!\nLooked in the folder \"" + dir_ +
                   "\"; start fenmap with --game DIR to read the game from another folder.");
-    EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
+    EXPECT_EQ(dialogs.exitCodes, std::vector<int>{1});
 
     // An empty first line names "modules//": reading data.yaml fails and
     // loading goes on.

@@ -67,7 +67,7 @@ TEST_F(ModuleResourcesTest, TheFirstUnusableFileStopsTheLoad) {
         dialogs.ExpectMessage(std::string(c.text) + "\n" + path + ": No such file or directory");
         ModuleResources resources;
         EXPECT_FALSE(resources.Load(dir, "modules/demo/", 2, dialogs));
-        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{0});
+        EXPECT_EQ(dialogs.exitCodes, std::vector<int>{1});
         EXPECT_EQ(resources.names.RoomName(0), "") << "name lists are not read";
         std::filesystem::rename(path + ".away", path);
     }
