@@ -1,12 +1,15 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,9 @@
 #include "app/EditHistory.h"
 #include "app/MainDialog.h"
 #include "content/MiscellaneousPage.h"
+#include "core/CommonTools.h"
+#include "core/QtDialogs.h"
+#include "core/RomFileCommands.h"
 #include "core/ValueEdit.h"
 #include "model/DataManagementPage.h"
 #include "model/GameData.h"
@@ -293,6 +299,79 @@ TEST_F(EditHistoryUiTest, ADataManagementJoinOverManyRoomsIsOneStep) {
     Redo();
     EXPECT_EQ(game.image.bytes, after);
     EXPECT_EQ(group.freeSpace->text(), freeAfter);
+}
+
+// With real message boxes, each OK pressed with the mouse: every press inside
+// the boxes that "Join identical data" shows belongs to the click that
+// started it, so the whole join is one step, named after the command, that
+// one Ctrl+Z takes back and one Ctrl+Y does again.
+TEST(EditHistoryBoxesUiTest, AJoinThatShowsBoxesIsOneStep) {
+    test::CheckedDialogs loading;
+    GameData game;
+    if (!test::GameFolder::LoadDemo(game, loading, FENMAP_DEMO_DIR)) {
+        GTEST_SKIP() << "the demo game has not been written";
+    }
+    QtDialogs dialogs;
+    MainDialog window(game, dialogs);
+    window.show();
+    window.ShowPage(MainDialog::kDataManagementPage);
+    auto* page = static_cast<DataManagementPage*>(window.CurrentPage());
+    const auto& group = page->GroupAt(DataCategory::Kind::MapLayout);
+    const std::vector<uint8_t> before = game.image.bytes;
+    // Answers each box as a user would: a click on its OK button.
+    int boxes = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&boxes] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QAbstractButton* ok = box != nullptr ? box->button(QMessageBox::Ok) : nullptr;
+        if (ok != nullptr && box->isVisible()) {
+            ++boxes;
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+    });
+    answer.start(1);
+    QTest::mouseClick(group.join, Qt::LeftButton);
+    answer.stop();
+    const std::vector<uint8_t> after = game.image.bytes;
+    ASSERT_NE(after, before);
+    EXPECT_GT(boxes, 10) << "the demo's layouts make many joins, one box each";
+    EXPECT_EQ(window.History()->UndoText().toStdString(), "Undo Join identical data");
+
+    QTest::keyClick(window.CurrentPage(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game.image.bytes, before);
+    EXPECT_FALSE(game.image.journal.CanUndo());
+    QTest::keyClick(window.CurrentPage(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(game.image.bytes, after);
+}
+
+// Revert asks nothing and reads the file again, but the image it replaced is
+// one undo step away, and the title's mark follows.
+TEST_F(EditHistoryUiTest, RevertIsAStepThatUndoBringsTheEditsBack) {
+    auto* page = Show<MapAllocationPage>(MainDialog::kMapAllocationPage);
+    page->AllocationList()->setCurrentRow(0);
+    QTest::mouseClick(page->InsertButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const std::vector<uint8_t> edited = game.image.bytes;
+    const std::vector<uint8_t> onDisk = *CommonTools::ReadWholeFile(game.image.path);
+    ASSERT_NE(edited, onDisk);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" *")));
+
+    window->OnRevert();
+    EXPECT_EQ(game.image.bytes, onDisk);
+    EXPECT_FALSE(window->windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_EQ(History().UndoText().toStdString(),
+              std::string("Undo ") + RomFileCommands::kRevertStepName);
+
+    Undo();
+    EXPECT_EQ(game.image.bytes, edited);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" *")));
+    Redo();
+    EXPECT_EQ(game.image.bytes, onDisk);
+    EXPECT_FALSE(window->windowTitle().endsWith(QStringLiteral(" *")));
+    // And the insert before it is still there to undo.
+    Undo();
+    Undo();
+    EXPECT_NE(game.image.bytes, edited);
 }
 
 TEST_F(EditHistoryUiTest, AMusicChangeOnTheMiscellaneousPageUndoes) {
