@@ -1,6 +1,7 @@
 #include "core/CommonTools.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "core/WholeFile.h"
@@ -70,6 +71,12 @@ uint32_t ParseHex(std::string_view text) {
         position = std::min(position + 1, kPositions);
     }
     return value;
+}
+
+std::string RoomIdText(uint32_t id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%02x (%u)", id, id);
+    return text;
 }
 
 std::string JoinStrings(std::initializer_list<std::string_view> pieces) {

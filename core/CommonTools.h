@@ -29,6 +29,10 @@ std::string ToDecimalText(int32_t value);
 // skipped. Arithmetic is modulo 2^32, so more than eight positions wrap.
 uint32_t ParseHex(std::string_view text);
 
+// A Room id as the editor shows it (hexadecimal), marked and with the decimal
+// beside, for texts that leave the editor: "0x69 (105)".
+std::string RoomIdText(uint32_t id);
+
 std::string JoinStrings(std::initializer_list<std::string_view> pieces);
 template <typename... More>
 std::string JoinStrings(std::string_view first, More&&... more) {

@@ -1,5 +1,6 @@
 #include "rooms/RoomPicture.h"
 
+#include "core/CommonTools.h"
 #include "core/PngFile.h"
 #include "rooms/MapEditor.h"
 
@@ -14,12 +15,12 @@ bool Draw(GameData& game, SurfaceBuffer& picture, std::string& error) {
     const uint64_t pixels =
         (columns > 2 ? columns - 2 : 0) * MapEditor::kScreenWidth * rows * MapEditor::kScreenHeight;
     if (pixels > kMaxPixels) {
-        error = "Room " + std::to_string(room) + " is too large to draw (" +
+        error = "Room " + CommonTools::RoomIdText(room) + " is too large to draw (" +
                 std::to_string(pixels) + " pixels).";
         return false;
     }
     if (!editor.ShowRoom() || !editor.DrawWholeMap(picture)) {
-        error = "Room " + std::to_string(room) + " has no map layout to draw.";
+        error = "Room " + CommonTools::RoomIdText(room) + " has no map layout to draw.";
         return false;
     }
     return true;

@@ -91,7 +91,7 @@ TEST_F(ExportCommandsTest, ExportRoomFailuresAreShownAndWriteNothing) {
     // Room 96 has no map layout.
     ShowRoom(96);
     dialogs.ExpectSaveFile(ExportCommands::kExportTitle, dir + "/room.png");
-    dialogs.ExpectMessage("Room 96 has no map layout to draw.");
+    dialogs.ExpectMessage("Room 0x60 (96) has no map layout to draw.");
     EXPECT_EQ(ExportCommands::ExportRoomPng(game, dialogs), ExportCommands::Result::Failed);
     EXPECT_FALSE(fs::exists(dir + "/room.png"));
 }

@@ -117,7 +117,7 @@ TEST_F(MainDialogTest, ExportCommandsWriteTheirFilesOrSayWhyNot) {
     EXPECT_EQ(ReadFileText(patchPath).substr(0, 5), "PATCH");
     // The tiny game's Rooms have no map layout.
     dialogs.ExpectSaveFile(ExportCommands::kExportTitle, dir + "/room.png");
-    dialogs.ExpectMessage("Room 0 has no map layout to draw.");
+    dialogs.ExpectMessage("Room 0x00 (0) has no map layout to draw.");
     Trigger("&File", "Export Room as PNG...");
     EXPECT_FALSE(std::filesystem::exists(dir + "/room.png"));
     EXPECT_EQ(ReadFileText(romPath), onDisk);

@@ -23,6 +23,7 @@
 #include "model/GameData.h"
 #include "rooms/MapAllocationList.h"
 #include "rooms/MapEditor.h"
+#include "rooms/RoomPicture.h"
 #include "rooms/ScreenRenderer.h"
 #include "support/GameFolder.h"
 #include "support/SpecialFiles.h"
@@ -209,9 +210,9 @@ TEST_F(FenmapCliTest, InfoListsTheRoomsAndTheDataAreas) {
     Outcome outcome = Run({"info", "demo.nes"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out.rfind("demo.nes: 262160 bytes, 111 Rooms\n", 0), 0u) << outcome.out;
-    EXPECT_NE(
-        outcome.out.find("   0  Greenwood - Landing zone                 3  3 x 1       31\n"),
-        std::string::npos)
+    EXPECT_NE(outcome.out.find(
+                  "0x00 (0)    Greenwood - Landing zone                 3  3 x 1       31\n"),
+              std::string::npos)
         << outcome.out;
     char unitArea[120];
     std::snprintf(unitArea, sizeof unitArea,
@@ -225,7 +226,8 @@ TEST_F(FenmapCliTest, InfoListsTheRoomsAndTheDataAreas) {
         outcome.out.rfind("{\n  \"rom\": \"demo.nes\",\n  \"size\": 262160,\n  \"rooms\": [\n", 0),
         0u);
     EXPECT_NE(
-        outcome.out.find("{\"id\": 0, \"name\": \"Greenwood - Landing zone\", \"screens\": 3, "
+        outcome.out.find("{\"id\": 0, \"idHex\": \"0x00\", \"name\": \"Greenwood - Landing zone\", "
+                         "\"screens\": 3, "
                          "\"layout\": {\"columns\": 3, \"rows\": 1}, \"tile32Blocks\": 31, "
                          "\"tile32OverLimit\": false},\n"),
         std::string::npos)
@@ -241,6 +243,27 @@ TEST_F(FenmapCliTest, InfoListsTheRoomsAndTheDataAreas) {
         std::string::npos)
         << outcome.out;
     EXPECT_EQ(outcome.out.substr(outcome.out.size() - 6), "  ]\n}\n");
+}
+
+// One numbering: the editor shows Room ids in hexadecimal; info prints them
+// so (with the decimal beside), and --room takes 0x69 and 105 alike for the
+// Room the editor calls 69.
+TEST_F(FenmapCliTest, RoomIdsAgreeWithTheEditorsNumbering) {
+    GameData game;
+    LoadDemo(game);
+    const std::string name = game.resources.names.RoomName(0x69);
+    const Outcome info = Run({"info", "demo.nes"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("\n0x69 (105)  " + name), std::string::npos) << info.out;
+    ASSERT_EQ(Run({"render", "demo.nes", "--room", "0x69", "-o", "hex.png"}).status, 0);
+    ASSERT_EQ(Run({"render", "demo.nes", "--room", "105", "-o", "decimal.png"}).status, 0);
+    EXPECT_EQ(ReadText(dir + "/hex.png"), ReadText(dir + "/decimal.png"));
+    // And it is the editor's Room 0x69 as Export Room as PNG draws it.
+    game.currentRoom = 0x69;
+    game.SelectRoom();
+    std::string error;
+    ASSERT_TRUE(RoomPicture::Export(game, dir + "/editor.png", error)) << error;
+    EXPECT_EQ(ReadText(dir + "/hex.png"), ReadText(dir + "/editor.png"));
 }
 
 // The Room drawn by the program is the core's drawing of every screen of
@@ -316,7 +339,7 @@ TEST_F(FenmapCliTest, RenderDimsACellNamingNoScreenAsThePageDoes) {
 TEST_F(FenmapCliTest, RenderAllWritesOnePictureANamedFilePerRoomWithALayout) {
     Outcome outcome = Run({"render", "demo.nes", "--all", "pictures"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.err.find("fenmap-cli: skipped: Room 96 has no map layout to draw.\n"),
+    EXPECT_NE(outcome.err.find("fenmap-cli: skipped: Room 0x60 (96) has no map layout to draw.\n"),
               std::string::npos);
     EXPECT_NE(outcome.err.find("Rendered 107 of 111 Rooms into pictures.\n"), std::string::npos)
         << outcome.err;

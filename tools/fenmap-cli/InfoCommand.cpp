@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonTools.h"
 #include "model/ImageCheck.h"
 #include "rooms/RoomMapConverter.h"
 #include "rooms/RoomMapView.h"
@@ -186,9 +187,12 @@ int InfoCommand::Run(const CliOptions& options) {
              << ",\n  \"rooms\": [\n";
         for (size_t i = 0; i < rooms.size(); ++i) {
             const RoomLine& r = rooms[i];
-            out_ << "    {\"id\": " << r.id << ", \"name\": " << JsonString(r.name)
-                 << ", \"screens\": " << r.screens << ", \"layout\": {\"columns\": " << r.columns
-                 << ", \"rows\": " << r.rows << "}, \"tile32Blocks\": ";
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%02x", r.id);
+            out_ << "    {\"id\": " << r.id << ", \"idHex\": \"" << hex
+                 << "\", \"name\": " << JsonString(r.name) << ", \"screens\": " << r.screens
+                 << ", \"layout\": {\"columns\": " << r.columns << ", \"rows\": " << r.rows
+                 << "}, \"tile32Blocks\": ";
             if (r.hasLayout) {
                 out_ << r.tile32 << ", \"tile32OverLimit\": " << (r.tile32Over ? "true" : "false");
             } else {
@@ -208,15 +212,17 @@ int InfoCommand::Run(const CliOptions& options) {
     }
     out_ << rom << ": " << game.image.Size() << " bytes, " << rooms.size() << " Rooms\n\n";
     char line[256];
-    std::snprintf(line, sizeof line, "%4s  %-34s %7s  %-7s %6s\n", "Room", "Name", "Screens",
+    // Room ids as the editor shows them (hexadecimal), the decimal beside.
+    std::snprintf(line, sizeof line, "%-11s %-34s %7s  %-7s %6s\n", "Room", "Name", "Screens",
                   "Layout", "Tile32");
     out_ << line;
     for (const RoomLine& r : rooms) {
         const std::string layout = std::to_string(r.columns) + " x " + std::to_string(r.rows);
         const std::string tile32 =
             r.hasLayout ? std::to_string(r.tile32) + (r.tile32Over ? "+" : "") : "-";
-        std::snprintf(line, sizeof line, "%4u  %-34s %7u  %-7s %6s\n", r.id, r.name.c_str(),
-                      r.screens, layout.c_str(), tile32.c_str());
+        std::snprintf(line, sizeof line, "%-11s %-34s %7u  %-7s %6s\n",
+                      CommonTools::RoomIdText(r.id).c_str(), r.name.c_str(), r.screens,
+                      layout.c_str(), tile32.c_str());
         out_ << line;
     }
     out_ << "\n";
