@@ -14,7 +14,9 @@
 #include <string>
 
 #include "app/EditHistory.h"
+#include "app/EmulatorLauncher.h"
 #include "app/PageTabCtrl.h"
+#include "app/PreferencesDialog.h"
 #include "app/RoomControls.h"
 #include "app/RoomSelectorDialog.h"
 #include "core/BusyCursor.h"
@@ -291,6 +293,21 @@ void MainDialog::OnMainMapEditor() {
     history_->RegisterDialog(&editor, [&editor] { editor.ShowUndone(); });
     editor.exec();
     history_->UnregisterDialog(&editor);
+}
+
+void MainDialog::OnTestInEmulator() {
+    // The emulator gets the map edits too, when the user wants them.
+    ConfirmMapConversion();
+    UpdateTitle();
+    if (!emulator_) {
+        emulator_ = std::make_unique<EmulatorLauncher>(dialogs_);
+    }
+    emulator_->Launch(gameData_.image);
+}
+
+void MainDialog::OnPreferences() {
+    PreferencesDialog preferences(this);
+    preferences.exec();
 }
 
 void MainDialog::ShowNextPage(int step) {

@@ -27,6 +27,7 @@ namespace fenmap {
 
 class Dialogs;
 class EditHistory;
+class EmulatorLauncher;
 class GameData;
 class PageTabCtrl;
 class RoomControls;
@@ -100,6 +101,10 @@ class MainDialog : public QDialog {
     void OnRoomSelector();
     void OnAreaEditor();
     void OnMainMapEditor();
+    // Offers to convert the map edits as Save does, then runs the image in
+    // memory in the emulator; the emulator command is set in Preferences.
+    void OnTestInEmulator();
+    void OnPreferences();
     // Opens path as Open ROM opens a chosen file (a recent file).
     void OnOpenRecent(const std::string& path);
     // The next and previous tab page, wrapping around; the next and previous
@@ -169,6 +174,8 @@ class MainDialog : public QDialog {
     QPushButton* okButton_ = nullptr;
 
     bool programEnded_ = false;
+    // Made at the first Test in Emulator; its private copy goes with it.
+    std::unique_ptr<EmulatorLauncher> emulator_;
 };
 
 }  // namespace fenmap

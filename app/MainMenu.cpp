@@ -16,7 +16,10 @@ MainMenu::MainMenu(MainDialog& window, QMenuBar* menuBar, EditHistory& history)
     : window_(window), menuBar_(menuBar) {
     BuildFileMenu();
     // The Edit menu (undo and redo) lies between File and Tools.
-    history.AddMenu(menuBar_);
+    QMenu* edit = history.AddMenu(menuBar_);
+    edit->addSeparator();
+    QObject::connect(edit->addAction(QStringLiteral("&Preferences...")), &QAction::triggered,
+                     &window_, &MainDialog::OnPreferences);
     BuildToolsMenu();
     BuildConfigMenu();
 }
@@ -87,6 +90,11 @@ void MainMenu::BuildToolsMenu() {
         action->setShortcuts(move.keys);
         QObject::connect(action, &QAction::triggered, &window_, move.run);
     }
+
+    tools->addSeparator();
+    QAction* emulator = tools->addAction(QStringLiteral("Test in &Emulator"));
+    emulator->setShortcut(QKeySequence(Qt::Key_F5));
+    QObject::connect(emulator, &QAction::triggered, &window_, &MainDialog::OnTestInEmulator);
 }
 
 void MainMenu::BuildConfigMenu() {

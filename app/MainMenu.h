@@ -11,8 +11,9 @@ class EditHistory;
 class MainDialog;
 
 // The main window's menu bar: File (with the recent images), the edit
-// history's Edit menu, Tools (the further dialogs and the keys that move
-// between pages and Rooms) and the disabled Config menu. Every entry runs the
+// history's Edit menu with Preferences after it, Tools (the further dialogs,
+// the keys that move between pages and Rooms, Test in Emulator) and the
+// disabled Config menu. Every entry runs the
 // window's command of the same name.
 class MainMenu {
   public:

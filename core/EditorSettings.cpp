@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* kRecentKey = "recentRoms";
 constexpr const char* kFolderKey = "lastFolder";
+constexpr const char* kEmulatorKey = "emulatorCommand";
 
 QSettings Store() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fenmap"),
@@ -42,6 +43,14 @@ QString EditorSettings::LastFolder() {
 
 void EditorSettings::SetLastFolder(const QString& folder) {
     Store().setValue(QLatin1String(kFolderKey), folder);
+}
+
+QString EditorSettings::EmulatorCommand() {
+    return Store().value(QLatin1String(kEmulatorKey)).toString();
+}
+
+void EditorSettings::SetEmulatorCommand(const QString& command) {
+    Store().setValue(QLatin1String(kEmulatorKey), command);
 }
 
 }  // namespace fenmap

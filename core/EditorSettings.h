@@ -6,8 +6,9 @@
 namespace fenmap {
 
 // What the editor keeps between runs, with QSettings under the application's
-// name ("Fenmap"): the images last opened or saved, newest first, and the
-// folder the file dialogs last used.
+// name ("Fenmap"): the images last opened or saved, newest first, the
+// folder the file dialogs last used and the emulator command of Test in
+// Emulator.
 class EditorSettings {
   public:
     static constexpr int kMaxRecentRoms = 8;
@@ -20,6 +21,11 @@ class EditorSettings {
     // The folder the next file dialog starts in, or empty.
     static QString LastFolder();
     static void SetLastFolder(const QString& folder);
+
+    // The emulator command as the user set it in Preferences ("%f" for the
+    // file), or empty for the first known emulator on the PATH.
+    static QString EmulatorCommand();
+    static void SetEmulatorCommand(const QString& command);
 };
 
 }  // namespace fenmap

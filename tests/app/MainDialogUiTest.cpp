@@ -59,8 +59,9 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
                    "Export Room as PNG...", "Create Patch...", "-", "E&xit"}));
     EXPECT_EQ(MenuTexts(bar, "&Tools"),
               (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor", "-", "&Next Page",
-                   "&Previous Page", "Next R&oom", "Pre&vious Room"}));
-    EXPECT_EQ(MenuTexts(bar, "&Edit"), (Log{"Undo\tCtrl+Z", "Redo\tCtrl+Y"}));
+                   "&Previous Page", "Next R&oom", "Pre&vious Room", "-", "Test in &Emulator"}));
+    EXPECT_EQ(MenuTexts(bar, "&Edit"),
+              (Log{"Undo\tCtrl+Z", "Redo\tCtrl+Y", "-", "&Preferences..."}));
     EXPECT_TRUE(MenuTexts(bar, "&Config").empty());
     EXPECT_FALSE(bar->actions()[3]->isEnabled());
 
@@ -164,6 +165,7 @@ TEST_F(MainDialogTest, ShortcutsRunTheirCommandsAndShowInTheMenus) {
         {"&File", "Save &As..", "Ctrl+Shift+S"}, {"&File", "E&xit", "Ctrl+Q"},
         {"&Tools", "&Next Page", "Ctrl+PgDown"}, {"&Tools", "&Previous Page", "Ctrl+PgUp"},
         {"&Tools", "Next R&oom", "Alt+Down"},    {"&Tools", "Pre&vious Room", "Alt+Up"},
+        {"&Tools", "Test in &Emulator", "F5"},
     };
     for (const auto& [menu, item, keys] : shown) {
         QAction* action = FindMenuItem(window->MenuBar(), menu, item);
