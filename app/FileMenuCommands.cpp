@@ -1,14 +1,19 @@
 #include "app/FileMenuCommands.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/ExportCommands.h"
 #include "app/MainMenu.h"
 #include "app/MainWindowTitle.h"
 #include "app/PageSwitcher.h"
 #include "core/BusyCursor.h"
+#include "core/CommonTools.h"
 #include "core/Dialogs.h"
 #include "core/RomFileCommands.h"
+#include "core/WholeFile.h"
+#include "core/WindowTools.h"
 #include "model/GameData.h"
 #include "model/ImageCheck.h"
 
@@ -87,6 +92,43 @@ bool FileMenuCommands::Revert() {
     pages_.ShowPage(selection);
     title_.Update();
     return true;
+}
+
+void FileMenuCommands::FileChangedOnDisk() {
+    RomImage& image = gameData_.image;
+    std::string reason;
+    std::optional<std::vector<uint8_t>> onDisk = WholeFile::Read(image.path, reason);
+    if (!onDisk || *onDisk == image.SavedBytes()) {
+        return;
+    }
+    const bool edits = image.IsModified() || pages_.HasPendingEdits();
+    MessageBoxRequest box;
+    box.caption = Dialogs::kApplicationTitle;
+    box.text = edits ? CommonTools::JoinStrings(kReloadQuestion, "\n", kEditsLostText)
+                     : std::string(kReloadQuestion);
+    box.icon = BoxIcon::Question;
+    box.buttons = BoxButtons::YesNo;
+    if (dialogs_.ShowMessage(box) != BoxAnswer::Yes) {
+        image.TakeFileState(std::move(*onDisk));
+        title_.Update();
+        return;
+    }
+    const int selection = pages_.SelectedTab();
+    pages_.DestroyCurrentPage(true);
+    RomImage previous = image;
+    if (image.Reload(image.path, kReloadStepName)) {
+        KeepImageRead(previous);
+    } else {
+        // Changed again and now unreadable: the editor's copy stays.
+        const std::string why = image.failure;
+        image = std::move(previous);
+        WindowTools::ShowError(
+            dialogs_,
+            CommonTools::JoinStrings("Failed to read the file ", CommonTools::Shortened(image.path),
+                                     ".\n", WholeFile::FailureLine(image.path, why)));
+    }
+    pages_.ShowPage(selection);
+    title_.Update();
 }
 
 void FileMenuCommands::Save() {

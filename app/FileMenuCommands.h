@@ -20,6 +20,12 @@ class PageSwitcher;
 class FileMenuCommands {
   public:
     static constexpr const char* kSaveChangesText = "Save changes to the ROM file?";
+    static constexpr const char* kReloadQuestion =
+        "The ROM file was changed by another program. Reload it?";
+    // The question's second line when the editor holds edits of its own.
+    static constexpr const char* kEditsLostText = "Your unsaved changes would be lost.";
+    // The undo step of a reload.
+    static constexpr const char* kReloadStepName = "Reload";
 
     FileMenuCommands(GameData& gameData, Dialogs& dialogs, PageSwitcher& pages, MainMenu& menu,
                      MainWindowTitle& title);
@@ -40,6 +46,13 @@ class FileMenuCommands {
     // file. True when the caller may go on (saved, or No); false for Cancel
     // and for a save that failed.
     bool AskToSaveChanges();
+
+    // The ROM file may have been written by another program. When its bytes
+    // differ from those the editor last read or wrote, asks whether to reload
+    // it: Yes reads it as one undo step (the image in memory one undo away),
+    // No keeps the editor's copy, unsaved. A file that is gone or cannot be
+    // read changes nothing (Save writes it again).
+    void FileChangedOnDisk();
 
   private:
     // The image just read stays, parsed, when it fits the game definition or

@@ -17,6 +17,7 @@
 #include "app/EmulatorLauncher.h"
 #include "app/PageTabCtrl.h"
 #include "app/PreferencesDialog.h"
+#include "app/RomFileWatcher.h"
 #include "app/RoomControls.h"
 #include "app/RoomSelectorDialog.h"
 #include "core/BusyCursor.h"
@@ -104,6 +105,8 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
         this);
     menu_ = std::make_unique<MainMenu>(*this, menuBar_, *history_);
     files_ = std::make_unique<FileMenuCommands>(gameData_, dialogs_, pages_, *menu_, title_);
+    fileWatcher_ = new RomFileWatcher([this] { OnRomFileChanged(); }, this);
+    fileWatcher_->Watch(gameData_.image.path);
 
     roomIdLabel_ = new QLabel(QStringLiteral("Room Id:"), client_);
     // As wide as its text needs, up to the Room list.
@@ -234,7 +237,9 @@ void MainDialog::OnOpenRecent(const std::string& path) {
 void MainDialog::OpenRom(const std::optional<std::string>& path) {
     if (!files_->OpenRom(path)) {
         EndRun();
+        return;
     }
+    fileWatcher_->Watch(gameData_.image.path);
 }
 
 void MainDialog::OnRevert() {
@@ -249,6 +254,11 @@ void MainDialog::OnSave() {
 
 void MainDialog::OnSaveAs() {
     files_->SaveAs();
+    fileWatcher_->Watch(gameData_.image.path);
+}
+
+void MainDialog::OnRomFileChanged() {
+    files_->FileChangedOnDisk();
 }
 
 void MainDialog::OnExportRoomPng() {

@@ -28,6 +28,7 @@ namespace fenmap {
 class Dialogs;
 class EditHistory;
 class EmulatorLauncher;
+class RomFileWatcher;
 class GameData;
 class PageTabCtrl;
 class RoomControls;
@@ -94,6 +95,9 @@ class MainDialog : public QDialog {
     void OnRevert();
     void OnSave();
     void OnSaveAs();
+    // The ROM file may have been written by another program: the reload
+    // question.
+    void OnRomFileChanged();
     // The current Room's picture and a patch of the image in memory, written
     // to files the user names; the ROM file is never written.
     void OnExportRoomPng();
@@ -161,6 +165,7 @@ class MainDialog : public QDialog {
     std::unique_ptr<FileMenuCommands> files_;
     QScrollArea* fittedArea_ = nullptr;
     EditHistory* history_ = nullptr;
+    RomFileWatcher* fileWatcher_ = nullptr;
     QWidget* client_ = nullptr;
     // The controls, in the template's order of members.
     QPushButton* saveButton_ = nullptr;

@@ -72,6 +72,11 @@ class RomImage {
     bool IsModified() const { return bytes != savedBytes_; }
     // Takes the current bytes as the state of the file (after a read or write).
     void MarkSaved() { savedBytes_ = bytes; }
+    // The file's bytes as the editor last read or wrote them.
+    const std::vector<uint8_t>& SavedBytes() const { return savedBytes_; }
+    // Takes onDisk as the state of the file (another program wrote it): the
+    // image is unsaved wherever it differs.
+    void TakeFileState(std::vector<uint8_t> onDisk) { savedBytes_ = std::move(onDisk); }
 
     // Opens a new undo step (closing the one before) named fallbackName until
     // an operation names it.
