@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/EditHistory.h"
+#include "app/MainStatusBar.h"
 #include "app/PageTabCtrl.h"
 #include "app/RoomControls.h"
 #include "app/RoomSelectorDialog.h"
@@ -97,11 +98,16 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
     client_ = new QWidget(this);
     client_->setFixedSize(DialogX(kClientWidth), DialogY(kClientHeight));
     layout->addWidget(client_);
+    // Below the controls, which keep their places: the window grows by its height.
+    statusBar_ = new MainStatusBar(this);
+    layout->addWidget(statusBar_);
     history_ = new EditHistory(
         gameData_, this, [this]() { return pages_.CurrentPage(); }, [this]() { ShowUndoneEdit(); },
         this);
     menu_ = std::make_unique<MainMenu>(*this, menuBar_, *history_);
     files_ = std::make_unique<FileMenuCommands>(gameData_, dialogs_, pages_, *menu_, title_);
+    history_->SetStatusReport(statusBar_->Report());
+    files_->SetStatusReport(statusBar_->Report());
 
     roomIdLabel_ = new QLabel(QStringLiteral("Room Id:"), client_);
     // As wide as its text needs, up to the Room list.

@@ -28,6 +28,7 @@ namespace fenmap {
 class Dialogs;
 class EditHistory;
 class GameData;
+class MainStatusBar;
 class PageTabCtrl;
 class RoomControls;
 class SpinArrows;
@@ -122,6 +123,8 @@ class MainDialog : public QDialog {
     // or none.
     QScrollArea* FittedArea() const { return fittedArea_; }
     EditHistory* History() const { return history_; }
+    // Below the controls: what the last command did, for a few seconds.
+    MainStatusBar* StatusBar() const { return statusBar_; }
     QComboBox* RoomList() const;
     SpinArrows* RoomSpin() const;
     PageTabCtrl* Tabs() const { return pages_.Tabs(); }
@@ -156,6 +159,7 @@ class MainDialog : public QDialog {
     std::unique_ptr<FileMenuCommands> files_;
     QScrollArea* fittedArea_ = nullptr;
     EditHistory* history_ = nullptr;
+    MainStatusBar* statusBar_ = nullptr;
     QWidget* client_ = nullptr;
     // The controls, in the template's order of members.
     QPushButton* saveButton_ = nullptr;
