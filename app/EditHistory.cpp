@@ -122,8 +122,12 @@ void EditHistory::Undo(QWidget* refreshWindow) {
     const bool inMainWindow = refreshWindow == nullptr || refreshWindow == mainWindow_;
     EditorPage* page = inMainWindow && currentPage_ ? currentPage_() : nullptr;
     if (page != nullptr && page->CanUndoPageEdit()) {
+        const std::string name = page->PageEditName();
         page->UndoPageEdit();
+        status_.Undid(name);
     } else if (gameData_.image.Undo()) {
+        // The step just taken back is the one Redo would do again.
+        status_.Undid(gameData_.image.journal.RedoName());
         Refresh(refreshWindow);
     }
     UpdateActions();
@@ -133,8 +137,12 @@ void EditHistory::Redo(QWidget* refreshWindow) {
     const bool inMainWindow = refreshWindow == nullptr || refreshWindow == mainWindow_;
     EditorPage* page = inMainWindow && currentPage_ ? currentPage_() : nullptr;
     if (page != nullptr && page->CanRedoPageEdit()) {
+        const std::string name = page->PageEditName();
         page->RedoPageEdit();
+        status_.Redid(name);
     } else if (gameData_.image.Redo()) {
+        // The step just done again is the one Undo would take back.
+        status_.Redid(gameData_.image.journal.UndoName());
         Refresh(refreshWindow);
     }
     UpdateActions();

@@ -5,7 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "app/StatusReport.h"
 
 class QAction;
 class QMenu;
@@ -67,6 +70,8 @@ class EditHistory : public QObject {
     void Redo(QWidget* refreshWindow = nullptr);
     // Sets the Edit menu's texts and states from the history.
     void UpdateActions();
+    // Where the steps undone and redone are reported, by name.
+    void SetStatusReport(StatusReport report) { status_ = std::move(report); }
 
     QAction* UndoAction() const { return undoAction_; }
     QAction* RedoAction() const { return redoAction_; }
@@ -97,6 +102,7 @@ class EditHistory : public QObject {
     std::function<EditorPage*()> currentPage_;
     std::function<void()> showUndone_;
     std::vector<RegisteredDialog> dialogs_;
+    StatusReport status_;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     // The last press that opened a step, and the last key press with the

@@ -47,7 +47,7 @@ std::string RoomPictureName(const GameData& game) {
     return folder.empty() ? name : (folder / name).string();
 }
 
-Result ExportRoomPng(GameData& game, Dialogs& dialogs) {
+Result ExportRoomPng(GameData& game, Dialogs& dialogs, std::string* writtenPath) {
     std::string path;
     if (WindowTools::ChooseSaveFile(dialogs, path, kExportTitle, kPngFilter,
                                     RoomPictureName(game)) != 0) {
@@ -62,10 +62,13 @@ Result ExportRoomPng(GameData& game, Dialogs& dialogs) {
         WindowTools::ShowError(dialogs, error);
         return Result::Failed;
     }
+    if (writtenPath != nullptr) {
+        *writtenPath = path;
+    }
     return Result::Written;
 }
 
-Result CreatePatch(const GameData& game, Dialogs& dialogs) {
+Result CreatePatch(const GameData& game, Dialogs& dialogs, std::string* writtenPath) {
     std::string originalPath;
     if (WindowTools::ChooseOpenFile(dialogs, originalPath, kOriginalTitle,
                                     RomFileCommands::kRomFilter) != 0) {
@@ -107,6 +110,9 @@ Result CreatePatch(const GameData& game, Dialogs& dialogs) {
                                             CommonTools::Shortened(patchPath) + ".\n" +
                                             WholeFile::FailureLine(patchPath, reason));
         return Result::Failed;
+    }
+    if (writtenPath != nullptr) {
+        *writtenPath = patchPath;
     }
     return Result::Written;
 }

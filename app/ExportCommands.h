@@ -27,11 +27,13 @@ std::string RoomPictureName(const GameData& game);
 
 // Asks for a file name and writes the current Room's whole map there as a
 // PNG, drawn as the Map editing page draws it. Failures are shown in an
-// error box; the image and its file are never written.
-Result ExportRoomPng(GameData& game, Dialogs& dialogs);
+// error box; the image and its file are never written. writtenPath, when
+// given, receives the name of the file written.
+Result ExportRoomPng(GameData& game, Dialogs& dialogs, std::string* writtenPath = nullptr);
 
 // Asks for the unmodified image and the patch file name (.ips or .bps), and
-// writes the patch that turns the unmodified image into the image in memory.
-Result CreatePatch(const GameData& game, Dialogs& dialogs);
+// writes the patch that turns the unmodified image into the image in memory;
+// writtenPath as for ExportRoomPng.
+Result CreatePatch(const GameData& game, Dialogs& dialogs, std::string* writtenPath = nullptr);
 
 }  // namespace fenmap::ExportCommands

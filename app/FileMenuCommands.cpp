@@ -47,8 +47,12 @@ bool FileMenuCommands::AskToSaveChanges() {
     box.buttons = BoxButtons::YesNoCancel;
     switch (dialogs_.ShowMessage(box)) {
         case BoxAnswer::Yes:
-            return RomFileCommands::SaveRom(gameData_.image, dialogs_) ==
-                   RomFileCommands::Result::Saved;
+            if (RomFileCommands::SaveRom(gameData_.image, dialogs_) !=
+                RomFileCommands::Result::Saved) {
+                return false;
+            }
+            status_.Saved(gameData_.image);
+            return true;
         case BoxAnswer::No:
             return true;
         default:
@@ -136,6 +140,7 @@ void FileMenuCommands::Save() {
     const BusyCursor busy;
     if (RomFileCommands::SaveRom(gameData_.image, dialogs_) == RomFileCommands::Result::Saved) {
         RememberRom();
+        status_.Saved(gameData_.image);
     }
     title_.Update();
 }
@@ -145,6 +150,7 @@ void FileMenuCommands::SaveAs() {
     pages_.ConfirmMapConversion();
     if (RomFileCommands::SaveRomAs(gameData_.image, dialogs_) == RomFileCommands::Result::Saved) {
         RememberRom();
+        status_.Saved(gameData_.image);
     }
     title_.Update();
 }
@@ -152,12 +158,20 @@ void FileMenuCommands::SaveAs() {
 void FileMenuCommands::ExportRoomPng() {
     // The picture shows the map edits when the user has them written first.
     pages_.ConfirmMapConversion();
-    ExportCommands::ExportRoomPng(gameData_, dialogs_);
+    std::string path;
+    if (ExportCommands::ExportRoomPng(gameData_, dialogs_, &path) ==
+        ExportCommands::Result::Written) {
+        status_.Exported(path);
+    }
 }
 
 void FileMenuCommands::CreatePatch() {
     pages_.ConfirmMapConversion();
-    ExportCommands::CreatePatch(gameData_, dialogs_);
+    std::string path;
+    if (ExportCommands::CreatePatch(gameData_, dialogs_, &path) ==
+        ExportCommands::Result::Written) {
+        status_.PatchWritten(path);
+    }
 }
 
 }  // namespace fenmap

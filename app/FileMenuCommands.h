@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "app/StatusReport.h"
 
 namespace fenmap {
 
@@ -29,6 +32,9 @@ class FileMenuCommands {
 
     FileMenuCommands(GameData& gameData, Dialogs& dialogs, PageSwitcher& pages, MainMenu& menu,
                      MainWindowTitle& title);
+
+    // Where the saves and exports that succeed are reported.
+    void SetStatusReport(StatusReport report) { status_ = std::move(report); }
 
     // Open ROM with a file dialog (no path) or with a file given. Returns
     // false when the program is to end (the file could not be read).
@@ -67,6 +73,7 @@ class FileMenuCommands {
     PageSwitcher& pages_;
     MainMenu& menu_;
     MainWindowTitle& title_;
+    StatusReport status_;
 };
 
 }  // namespace fenmap

@@ -15,6 +15,7 @@
 
 #include "app/EditHistory.h"
 #include "app/EmulatorLauncher.h"
+#include "app/MainStatusBar.h"
 #include "app/PageTabCtrl.h"
 #include "app/PreferencesDialog.h"
 #include "app/RomFileWatcher.h"
@@ -100,6 +101,9 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
     client_ = new QWidget(this);
     client_->setFixedSize(DialogX(kClientWidth), DialogY(kClientHeight));
     layout->addWidget(client_);
+    // Below the controls, which keep their places: the window grows by its height.
+    statusBar_ = new MainStatusBar(this);
+    layout->addWidget(statusBar_);
     history_ = new EditHistory(
         gameData_, this, [this]() { return pages_.CurrentPage(); }, [this]() { ShowUndoneEdit(); },
         this);
@@ -107,6 +111,8 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
     files_ = std::make_unique<FileMenuCommands>(gameData_, dialogs_, pages_, *menu_, title_);
     fileWatcher_ = new RomFileWatcher([this] { OnRomFileChanged(); }, this);
     fileWatcher_->Watch(gameData_.image.path);
+    history_->SetStatusReport(statusBar_->Report());
+    files_->SetStatusReport(statusBar_->Report());
 
     roomIdLabel_ = new QLabel(QStringLiteral("Room Id:"), client_);
     // As wide as its text needs, up to the Room list.

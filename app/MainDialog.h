@@ -30,6 +30,7 @@ class EditHistory;
 class EmulatorLauncher;
 class RomFileWatcher;
 class GameData;
+class MainStatusBar;
 class PageTabCtrl;
 class RoomControls;
 class SpinArrows;
@@ -131,6 +132,8 @@ class MainDialog : public QDialog {
     // or none.
     QScrollArea* FittedArea() const { return fittedArea_; }
     EditHistory* History() const { return history_; }
+    // Below the controls: what the last command did, for a few seconds.
+    MainStatusBar* StatusBar() const { return statusBar_; }
     QComboBox* RoomList() const;
     SpinArrows* RoomSpin() const;
     PageTabCtrl* Tabs() const { return pages_.Tabs(); }
@@ -166,6 +169,7 @@ class MainDialog : public QDialog {
     QScrollArea* fittedArea_ = nullptr;
     EditHistory* history_ = nullptr;
     RomFileWatcher* fileWatcher_ = nullptr;
+    MainStatusBar* statusBar_ = nullptr;
     QWidget* client_ = nullptr;
     // The controls, in the template's order of members.
     QPushButton* saveButton_ = nullptr;

@@ -19,6 +19,7 @@ RoomControls::RoomControls(QWidget* client, std::function<void(uint32_t id)> cho
 
     spin_ = new SpinArrows(client);
     spin_->setGeometry(DialogX(187), DialogY(1), DialogX(12), DialogY(19));
+    spin_->setToolTip(QStringLiteral("Previous / next Room"));
     QObject::connect(spin_, &SpinArrows::Scrolled, spin_,
                      [this](int code, int position) { OnSpin(code, position); });
 

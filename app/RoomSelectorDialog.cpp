@@ -1,10 +1,12 @@
 #include "app/RoomSelectorDialog.h"
 
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "core/BusyCursor.h"
+#include "core/CommonTools.h"
 #include "core/Resampler.h"
 #include "core/ScrollAdapter.h"
 #include "core/SurfaceTools.h"
@@ -36,6 +39,13 @@ void EnsureSize(SurfaceBuffer& picture, int32_t height, int32_t width) {
         picture.surface.height != height) {
         CommonTools::CreateSurfaceBuffer(picture, height, width);
     }
+}
+
+// "Room 0x6e: Name": the id in the editor's hexadecimal numbering.
+QString RoomTip(const GameData& game, uint32_t room) {
+    return QStringLiteral("Room 0x") +
+           QString::fromStdString(CommonTools::ToHexText(static_cast<int32_t>(room))) +
+           QStringLiteral(": ") + WindowTools::TextFromBytes(game.resources.names.RoomName(room));
 }
 
 }  // namespace
@@ -70,6 +80,7 @@ RoomSelectorDialog::RoomSelectorDialog(GameData& gameData, Dialogs& dialogs,
 
     scrollBar_ = new QScrollBar(Qt::Horizontal, client_);
     scrollBar_->setGeometry(DialogX(5), DialogY(324), DialogX(656), DialogY(28));
+    scrollBar_->setToolTip(QStringLiteral("Previous / next eight Rooms"));
     scroll_ = new ScrollAdapter(scrollBar_,
                                 [this](int code, int position) { OnHScroll(code, position); });
 
@@ -136,6 +147,8 @@ bool RoomSelectorDialog::SlotHasRoom(int slot) const {
 }
 
 void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
+    thumbnails_[slot]->setToolTip(room < gameData_.RoomCount() ? RoomTip(gameData_, room)
+                                                               : QString());
     EnsureSize(thumbnail_, thumbnailHeight_, thumbnailWidth_);
     CommonTools::FillSurface(thumbnail_, gameData_.BackgroundPixel);
 
@@ -236,6 +249,27 @@ void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
     }
 
     thumbnailBitmaps_[slot].Show(thumbnails_[slot], thumbnail_.surface);
+}
+
+bool RoomSelectorDialog::event(QEvent* event) {
+    // The thumbnails let the mouse through to the dialog, and with it the
+    // request for a tooltip: the dialog finds the thumbnail by hit test, as
+    // it does for a click. The tip goes once the pointer leaves the
+    // thumbnail (the client receives the moves over it).
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (const QLabel* thumbnail : thumbnails_) {
+            if (WindowTools::HitTestChild(help->pos(), this, thumbnail) &&
+                !thumbnail->toolTip().isEmpty()) {
+                QToolTip::showText(help->globalPos(), thumbnail->toolTip(), client_,
+                                   thumbnail->geometry());
+                return true;
+            }
+        }
+        event->ignore();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void RoomSelectorDialog::mouseReleaseEvent(QMouseEvent* event) {

@@ -74,7 +74,9 @@ class RoomSelectorDialog : public QDialog {
     QWidget* Client() const { return client_; }
 
     // Draws slot slot's thumbnail of Room room, or an empty one (the
-    // background colour only) when there is no such Room.
+    // background colour only) when there is no such Room. The thumbnail's
+    // tooltip names the Room in full with its id ("Room 0x6e: Name"), as its
+    // picture may cut the name short; an empty one has none.
     void DrawThumbnail(int slot, uint32_t room);
     // Draws all eight slots for the current group.
     void DrawThumbnails();
@@ -87,6 +89,8 @@ class RoomSelectorDialog : public QDialog {
     void reject() override;
 
   protected:
+    // Shows the tooltip of the thumbnail under the pointer (see DrawThumbnail).
+    bool event(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -108,6 +108,8 @@ void UnitPlacementPage::BuildControls() {
     mapPicture_.SetLabel(mapLabel_);
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     vScroll_ = new QScrollBar(Qt::Vertical, this);
+    hScroll_->setToolTip(QStringLiteral("Scrolls the map left and right"));
+    vScroll_->setToolTip(QStringLiteral("Scrolls the map up and down"));
     WindowTools::PlaceBeside(vScroll_, mapLabel_, kWidth, 0, kBarThickness, kHeight);
     WindowTools::PlaceBeside(hScroll_, mapLabel_, 0, kHeight, kWidth, kBarThickness);
     hAdapter_ = new ScrollAdapter(

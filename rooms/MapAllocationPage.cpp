@@ -79,6 +79,7 @@ void MapAllocationPage::BuildControls() {
     selectedColumn->addLayout(values);
     indexBar_ = new QScrollBar(Qt::Horizontal, selectedGroup_);
     indexBar_->setFixedWidth(MapAllocationEditor::kPreviewWidth);
+    indexBar_->setToolTip(QStringLiteral("Screen index of the selected entry"));
     selectedColumn->addWidget(indexBar_);
     QHBoxLayout* findRow = new QHBoxLayout();
     findFreeButton_ = new QPushButton(QStringLiteral("Find a free screen"), selectedGroup_);

@@ -85,6 +85,8 @@ void MapEditingPage::BuildControls() {
     mapPicture_.SetLabel(mapLabel_);
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     vScroll_ = new QScrollBar(Qt::Vertical, this);
+    hScroll_->setToolTip(QStringLiteral("Scrolls the map left and right"));
+    vScroll_->setToolTip(QStringLiteral("Scrolls the map up and down"));
     WindowTools::PlaceBeside(vScroll_, mapLabel_, MapEditor::kDisplayWidth, 0, kBarThickness,
                              MapEditor::kDisplayHeight);
     WindowTools::PlaceBeside(hScroll_, mapLabel_, 0, MapEditor::kDisplayHeight,

@@ -54,6 +54,8 @@ void PalettePage::BuildControls() {
     brightnessSpin_->setGeometry(134, 26, 18, 40);
     hueSpin_ = new SpinArrows(colourGroup_);
     hueSpin_->setGeometry(158, 26, 18, 40);
+    brightnessSpin_->setToolTip(QStringLiteral("Brightness row (steps of 16)"));
+    hueSpin_->setToolTip(QStringLiteral("Hue (steps of 1)"));
     connect(brightnessSpin_, &SpinArrows::Scrolled, this, [this](int code, int position) {
         OnSpin(brightnessSpin_, PaletteEditor::kBrightnessStep, code, position);
     });
@@ -80,6 +82,8 @@ void PalettePage::BuildControls() {
                           PaletteEditor::kDisplayHeight);
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     vScroll_ = new QScrollBar(Qt::Vertical, this);
+    hScroll_->setToolTip(QStringLiteral("Scrolls the map left and right"));
+    vScroll_->setToolTip(QStringLiteral("Scrolls the map up and down"));
     WindowTools::PlaceBeside(vScroll_, mapView_, PaletteEditor::kDisplayWidth, 0, kBarThickness,
                              PaletteEditor::kDisplayHeight);
     WindowTools::PlaceBeside(hScroll_, mapView_, 0, PaletteEditor::kDisplayHeight,

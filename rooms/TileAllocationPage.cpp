@@ -73,6 +73,7 @@ void TileAllocationPage::BuildControls() {
     bankSheet_->setGeometry(kBankSheetLeft, 22, kSheet, kSheet);
     bankBar_ = new QScrollBar(Qt::Vertical, selectedGroup_);
     WindowTools::PlaceBeside(bankBar_, bankSheet_, kSheet, 0, kBarThickness, kSheet);
+    bankBar_->setToolTip(QStringLiteral("Bank and page of the selected slot's group"));
     bankAdapter_ =
         new ScrollAdapter(bankBar_, [this](int code, int position) { OnScroll(code, position); });
 

@@ -48,6 +48,7 @@ AreaEditorDialog::AreaEditorDialog(GameData& gameData, Dialogs& /*dialogs*/, QWi
     areaRow->addWidget(areaEdit_);
     areaBar_ = new QScrollBar(Qt::Horizontal, client_);
     areaBar_->setFixedWidth(kAreaBarWidth);
+    areaBar_->setToolTip(QStringLiteral("Previous / next Area"));
     areaRow->addWidget(areaBar_);
     areaRow->addStretch(1);
     layout->addLayout(areaRow);

@@ -190,10 +190,12 @@ void MainMapEditorDialog::BuildAreaControls() {
 
     MakeText(g, "Area #:", 10, 10, 60);
     areaSlider_ = MakeSlider(g, 80, 10, 300, &MainMapEditorDialog::OnAreaSlider);
+    areaSlider_->setToolTip(QStringLiteral("Previous / next Area"));
     areaEdit_ = MakeReadOnlyEdit(g, 390, 10, 44);
 
     MakeText(g, "Chopper movement directions:", 10, 40, 190);
     movementSlider_ = MakeSlider(g, 200, 40, 180, &MainMapEditorDialog::OnMovementSlider);
+    movementSlider_->setToolTip(QStringLiteral("Previous / next chopper movement of the Area"));
     addMovement_ = MakeButton(g, "+", 390, 38, 30, 26);
     removeMovement_ = MakeButton(g, "-", 424, 38, 30, 26);
     connect(addMovement_, &QPushButton::clicked, this, [this] {
@@ -205,14 +207,16 @@ void MainMapEditorDialog::BuildAreaControls() {
         Refresh();
     });
 
-    auto makeSpinEdit = [this, g](const char* caption, int x, int labelWidth, ValueEdit*& edit,
-                                  SpinArrows*& spin, void (MainMapEditor::*set)(uint32_t)) {
+    auto makeSpinEdit = [this, g](const char* caption, const char* tip, int x, int labelWidth,
+                                  ValueEdit*& edit, SpinArrows*& spin,
+                                  void (MainMapEditor::*set)(uint32_t)) {
         MakeText(g, caption, x, 72, labelWidth);
         edit = new ValueEdit(g);
         edit->setGeometry(x + labelWidth, 72, 40, kRowHeight);
         spin = new SpinArrows(g);
         spin->setGeometry(x + labelWidth + 40, 72, 16, kRowHeight);
         spin->SetRange(0, 15);
+        spin->setToolTip(QString::fromLatin1(tip));
         ValueEdit* field = edit;
         connect(edit, &QLineEdit::textChanged, this, [this, field, set] {
             if (!field->settingText && !updating_) {
@@ -227,10 +231,10 @@ void MainMapEditorDialog::BuildAreaControls() {
             }
         });
     };
-    makeSpinEdit("Chopper Sprite:", 10, 110, chopperEdit_, chopperSpin_,
+    makeSpinEdit("Chopper Sprite:", "Chopper sprite (0 to F)", 10, 110, chopperEdit_, chopperSpin_,
                  &MainMapEditor::SetChopperSprite);
-    makeSpinEdit("Path preview sprite:", 210, 140, previewEdit_, previewSpin_,
-                 &MainMapEditor::SetPathPreview);
+    makeSpinEdit("Path preview sprite:", "Path preview sprite (0 to F)", 210, 140, previewEdit_,
+                 previewSpin_, &MainMapEditor::SetPathPreview);
 
     MakeText(g, "Dest. Area Text Digits:", 10, 102, 150);
     auto makeDigit = [this, g](int x, ValueEdit*& edit, void (MainMapEditor::*set)(uint32_t)) {
@@ -263,14 +267,18 @@ void MainMapEditorDialog::BuildTruckControls() {
 
     MakeText(g, "Truck #:", 8, 8, 110);
     truckSlider_ = MakeSlider(g, 120, 8, 138, &MainMapEditorDialog::OnTruckSlider);
+    truckSlider_->setToolTip(QStringLiteral("Previous / next truck"));
     MakeText(g, "Starting Area:", 8, 36, 110);
     startSlider_ = MakeSlider(g, 120, 36, 98, &MainMapEditorDialog::OnStartAreaSlider);
+    startSlider_->setToolTip(QStringLiteral("The truck's starting Area"));
     startEdit_ = MakeReadOnlyEdit(g, 222, 36, 36);
     MakeText(g, "Pattern Set:", 8, 64, 110);
     setSlider_ = MakeSlider(g, 120, 64, 98, &MainMapEditorDialog::OnPatternSetSlider);
+    setSlider_->setToolTip(QStringLiteral("The truck's pattern set"));
     setEdit_ = MakeReadOnlyEdit(g, 222, 64, 36);
     MakeText(g, "Movement phase:", 8, 92, 110);
     phaseSlider_ = MakeSlider(g, 120, 92, 70, &MainMapEditorDialog::OnPhaseSlider);
+    phaseSlider_->setToolTip(QStringLiteral("Previous / next movement phase of the truck"));
     addPhase_ = MakeButton(g, "+", 194, 90, 30, 26);
     removePhase_ = MakeButton(g, "-", 228, 90, 30, 26);
     connect(addPhase_, &QPushButton::clicked, this, [this] {

@@ -29,8 +29,7 @@
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
 #include "rooms/MapLayoutPage.h"
-#include "support/GameFolder.h"
-#include "support/ScriptedDialogsCheck.h"
+#include "support/qt/DemoWindowTest.h"
 
 namespace fenmap {
 namespace {
@@ -39,17 +38,8 @@ namespace {
 
 // The main window over the demo game with its real pages, driven by the keys
 // and the Edit menu.
-class EditHistoryUiTest : public ::testing::Test {
+class EditHistoryUiTest : public test::DemoWindowTest {
   protected:
-    void SetUp() override {
-        if (!test::GameFolder::LoadDemo(game, dialogs, FENMAP_DEMO_DIR)) {
-            GTEST_SKIP() << "the demo game has not been written";
-        }
-        window = std::make_unique<MainDialog>(game, dialogs);
-        window->show();
-    }
-    void TearDown() override { window.reset(); }
-
     EditHistory& History() { return *window->History(); }
     void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QTest::keyClick(target, key, modifiers);
@@ -62,15 +52,6 @@ class EditHistoryUiTest : public ::testing::Test {
         Key(target != nullptr ? target : window->CurrentPage(), Qt::Key_Y, Qt::ControlModifier);
     }
     void ChooseRoom(uint32_t room) { window->ChangeRoom(room); }
-    template <typename Page>
-    Page* Show(int index) {
-        window->ShowPage(index);
-        return static_cast<Page*>(window->CurrentPage());
-    }
-
-    GameData game;
-    test::CheckedDialogs dialogs;
-    std::unique_ptr<MainDialog> window;
 };
 
 TEST_F(EditHistoryUiTest, AMapAllocationInsertIsOneNamedStepThatUndoesAndRedoes) {

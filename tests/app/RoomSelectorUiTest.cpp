@@ -1,11 +1,14 @@
 #include "app/RoomSelectorDialog.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CommonTools.h"
@@ -377,6 +382,48 @@ TEST_F(RoomSelectorTest, NamesThatAreNotUtf8AreDrawnAsLatin1) {
     const QImage utf8 = Picture(dialog->Thumbnail(1));
     EXPECT_EQ(Picture(dialog->Thumbnail(2)), utf8);
     EXPECT_NE(Picture(dialog->Thumbnail(3)), utf8);
+}
+
+// Each thumbnail's tooltip names its Room in full with its id in hexadecimal,
+// and shows where the pointer rests (the thumbnails let the mouse through to
+// the dialog); the empty slots of a partial group have none.
+TEST_F(RoomSelectorTest, ThumbnailTooltipsNameTheRoomInFullWithItsId) {
+    Configure(20);
+    std::vector<std::string>& names = game.resources.names.roomNames;
+    names.resize(20);
+    names[11] = "Pump Room";
+    // Far wider than the thumbnail's 230 pixels.
+    names[16] = "The Long Flooded Gallery Beneath the Old Mill Race";
+    names[19] = "Caf\xe9";  // Latin-1
+    auto dialog = Open(17);
+    const QString gallery =
+        QStringLiteral("Room 0x10: The Long Flooded Gallery Beneath the Old Mill Race");
+    const QString cafe = QString::fromUtf8("Room 0x13: Caf\xc3\xa9");
+    const std::vector<std::pair<int, QString>> tips{
+        {0, gallery}, {3, cafe}, {4, QString()}, {7, QString()}};
+    for (const auto& [slot, tip] : tips) {
+        EXPECT_EQ(dialog->Thumbnail(slot)->toolTip(), tip) << "slot " << slot;
+    }
+
+    // The request a pause of the pointer makes: the tip shown, or none when
+    // the dialog leaves the request alone.
+    const auto hover = [&dialog](QPoint point) {
+        QHelpEvent help(QEvent::ToolTip, point, dialog->Client()->mapToGlobal(point));
+        QApplication::sendEvent(dialog->Client(), &help);
+        return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hover(SlotCentre(0)), gallery);
+    EXPECT_EQ(hover(SlotCentre(3)), cafe);
+    EXPECT_EQ(hover(SlotCentre(5)), QString()) << "an empty slot";
+    EXPECT_EQ(hover(SlotCentre(3)), cafe);
+    EXPECT_EQ(hover(QPoint(245, 100)), QString()) << "the gap between two thumbnails";
+
+    // Scrolling draws the thumbnails of another group, with their tips.
+    dialog->ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(dialog->Thumbnail(3)->toolTip(), QStringLiteral("Room 0xb: Pump Room"));
+    EXPECT_EQ(dialog->Thumbnail(4)->toolTip(),
+              QStringLiteral("Room 0xc: ") + QString::fromStdString(names[12]));
+    EXPECT_EQ(hover(SlotCentre(3)), QStringLiteral("Room 0xb: Pump Room"));
 }
 
 // Room 2 of four, with varied graphics, palette, Tile32 set and six

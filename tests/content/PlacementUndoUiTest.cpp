@@ -12,8 +12,7 @@
 #include "content/DoorPlacementPage.h"
 #include "content/PlacementUiTools.h"
 #include "content/UnitPlacementPage.h"
-#include "support/GameFolder.h"
-#include "support/ScriptedDialogsCheck.h"
+#include "support/qt/DemoWindowTest.h"
 
 namespace fenmap {
 namespace {
@@ -22,17 +21,8 @@ namespace {
 
 // The placement pages in the main window over the demo game: each placement
 // is one undo step, named after what it did.
-class PlacementUndoUiTest : public ::testing::Test {
+class PlacementUndoUiTest : public test::DemoWindowTest {
   protected:
-    void SetUp() override {
-        if (!test::GameFolder::LoadDemo(game, dialogs, FENMAP_DEMO_DIR)) {
-            GTEST_SKIP() << "the demo game has not been written";
-        }
-        window = std::make_unique<MainDialog>(game, dialogs);
-        window->show();
-    }
-    void TearDown() override { window.reset(); }
-
     void Undo() {
         QTest::keyClick(window->CurrentPage(), Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
@@ -41,10 +31,6 @@ class PlacementUndoUiTest : public ::testing::Test {
         window->History()->UpdateActions();
         return window->History()->UndoAction()->text().toStdString();
     }
-
-    GameData game;
-    test::CheckedDialogs dialogs;
-    std::unique_ptr<MainDialog> window;
 };
 
 TEST_F(PlacementUndoUiTest, PlacingAnEntranceIsOneStep) {
