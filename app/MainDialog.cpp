@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/AppIcon.h"
 #include "app/EditHistory.h"
 #include "app/EmulatorLauncher.h"
 #include "app/MainStatusBar.h"
@@ -39,24 +40,6 @@ constexpr int kClientWidth = 630;
 constexpr int kClientHeight = 377;
 
 constexpr int kDialogFontPoints = 8;
-
-// The application icon: a framed Room map of four screens, at size x size.
-QPixmap MakeApplicationIcon(int size) {
-    QPixmap icon(size, size);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    const int cell = size / 2 - 1;
-    const QColor colours[4] = {QColor(0x2E, 0x8B, 0x3A), QColor(0x2A, 0x5C, 0xC8),
-                               QColor(0xC8, 0x8A, 0x2A), QColor(0x7A, 0x3E, 0xA8)};
-    for (int k = 0; k < 4; ++k) {
-        painter.fillRect(1 + (k % 2) * cell, 1 + (k / 2) * cell, cell, cell, colours[k]);
-    }
-    painter.setPen(QColor(0x20, 0x20, 0x20));
-    painter.drawRect(0, 0, size - 1, size - 1);
-    painter.drawLine(size / 2, 0, size / 2, size - 1);
-    painter.drawLine(0, size / 2, size - 1, size / 2);
-    return icon;
-}
 
 QPushButton* MakeButton(const char* text, QWidget* parent, int x, int y, int width, int height) {
     QPushButton* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -161,8 +144,8 @@ SpinArrows* MainDialog::RoomSpin() const {
 
 void MainDialog::OnInitDialog() {
     // The large and the small application icon.
-    largeIcon_ = QIcon(MakeApplicationIcon(32));
-    smallIcon_ = QIcon(MakeApplicationIcon(16));
+    largeIcon_ = QIcon(QPixmap::fromImage(AppIcon::Draw(32)));
+    smallIcon_ = QIcon(QPixmap::fromImage(AppIcon::Draw(16)));
     QIcon icons = largeIcon_;
     icons.addPixmap(smallIcon_.pixmap(16));
     setWindowIcon(icons);
