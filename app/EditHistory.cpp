@@ -281,12 +281,14 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
-        case QEvent::TabletPress: {
+        case QEvent::TabletPress:
+        case QEvent::Wheel: {
             if (InOperationBox(watched)) {
                 break;
             }
-            // Each widget a press travels through gets a copy with the same
-            // time stamp.
+            // A turn of the wheel changes a list's selection or a scroll bar
+            // as a key would: a step of its own. Each widget a press or a
+            // turn travels through gets a copy with the same time stamp.
             const quint64 timestamp = static_cast<QInputEvent*>(event)->timestamp();
             if (event->type() != lastType_ || timestamp != lastTimestamp_) {
                 lastType_ = event->type();

@@ -23,11 +23,12 @@ class GameData;
 // Undo and redo for the whole editor, over the image's edit journal.
 //
 // Watching every input event of the application, it opens a new undo step at
-// each press of a mouse button or a key, named after the button pressed until
-// the operation that writes names it; so one click, one drag or one keystroke
-// is one step, whatever page or dialog made it. A press inside a box that an
-// operation shows while it runs (every "OK" of Join identical data, a
-// question, a file dialog) opens no step: it is part of that operation. Ctrl+Z undoes, Ctrl+Y and
+// each press of a mouse button or a key and at each turn of the mouse wheel,
+// named after the button pressed until the operation that writes names it; so
+// one click, one drag, one keystroke or one wheel turn is one step, whatever
+// page or dialog made it. A press inside a box that an operation shows while
+// it runs (every "OK" of Join identical data, a question, a file dialog) opens
+// no step: it is part of that operation. Ctrl+Z undoes, Ctrl+Y and
 // Ctrl+Shift+Z redo, in the main window and in the dialogs registered with
 // it, also while an edit field has the focus (the field's own undo would
 // only change its text, and through it the image, once more).
@@ -105,9 +106,9 @@ class EditHistory : public QObject {
     StatusReport status_;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
-    // The last press that opened a step, and the last key press with the
-    // widget it reached: the same press reaches the filter once for each
-    // widget it travels through.
+    // The last press (or wheel turn) that opened a step, and the last key
+    // press with the widget it reached: the same press reaches the filter
+    // once for each widget it travels through.
     int lastType_ = 0;
     quint64 lastTimestamp_ = 0;
     const QEvent* lastKey_ = nullptr;

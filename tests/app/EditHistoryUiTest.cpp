@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -367,6 +368,39 @@ TEST_F(EditHistoryUiTest, AMusicChangeOnTheMiscellaneousPageUndoes) {
     Undo(music);
     EXPECT_EQ(game.image.bytes, before);
     EXPECT_EQ(music->currentIndex(), shown);
+}
+
+// A turn of the mouse wheel over a list writes as a key does, with no press
+// before it: it is a step of its own, not a part of the key's step.
+TEST_F(EditHistoryUiTest, AWheelTurnOnTheMusicListIsAStepOfItsOwn) {
+    auto* page = Show<MiscellaneousPage>(MainDialog::kMiscellaneousPage);
+    QComboBox* music = page->MusicList();
+    ASSERT_GT(music->count(), 2);
+    const int shown = music->currentIndex();
+    const bool down = shown + 2 < music->count();
+    const std::vector<uint8_t> before = game.image.bytes;
+    music->setFocus();
+    QTest::keyClick(music, down ? Qt::Key_Down : Qt::Key_Up);
+    const std::vector<uint8_t> afterKey = game.image.bytes;
+    ASSERT_NE(afterKey, before);
+    // Turning down (a negative angle) selects the next entry.
+    const QPoint centre = music->rect().center();
+    QWheelEvent turn(QPointF(centre), QPointF(music->mapToGlobal(centre)), QPoint(),
+                     QPoint(0, down ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(music, &turn);
+    ASSERT_EQ(music->currentIndex(), shown + (down ? 2 : -2));
+    ASSERT_NE(game.image.bytes, afterKey);
+    const std::vector<uint8_t> afterTurn = game.image.bytes;
+
+    Undo(music);
+    EXPECT_EQ(game.image.bytes, afterKey);
+    EXPECT_EQ(music->currentIndex(), shown + (down ? 1 : -1));
+    Undo(music);
+    EXPECT_EQ(game.image.bytes, before);
+    Redo(music);
+    Redo(music);
+    EXPECT_EQ(game.image.bytes, afterTurn);
 }
 
 #endif
