@@ -77,12 +77,22 @@ class EditorPage : public QWidget {
     // view must never redo what was undone.
     virtual void RestoreViewState(const ViewState& state);
 
+    // Set while the page shows the image that an undo or a redo has just
+    // made: a question a page asks when the user brings a Room up (the Map
+    // layout page's shared-size question) is not asked then, as its answer
+    // would write outside the step that was taken back or done again.
+    void SetShowingUndone(bool showing) { showingUndone_ = showing; }
+    bool ShowingUndone() const { return showingUndone_; }
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     GameData& gameData;
     Dialogs& dialogs;
     const AppFonts& fonts;
+
+  private:
+    bool showingUndone_ = false;
 };
 
 }  // namespace fenmap

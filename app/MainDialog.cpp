@@ -182,8 +182,10 @@ void MainDialog::ShowUndoneEdit() {
     gameData_.SelectRoom();
     if (EditorPage* page = pages_.CurrentPage(); page != nullptr) {
         const EditorPage::ViewState view = page->SaveViewState();
+        page->SetShowingUndone(true);
         page->ShowRoom();
         page->RestoreViewState(view);
+        page->SetShowingUndone(false);
     }
     UpdateTitle();
 }

@@ -54,7 +54,8 @@ bool RomImage::Reload(const std::string& fromPath, const std::string& stepName) 
             bytes[offset] = (*block)[offset];
         }
     }
-    journal.CloseStep(bytes);
+    // The step stays open: what the same action writes next (a question the
+    // page asks when it shows the Room again) belongs to it.
     MarkSaved();
     return true;
 }

@@ -54,8 +54,8 @@ class RomImage {
     // Reads the file at path as Load does, but as one undo step named
     // stepName: the bytes that differ are written as edits, so one undo
     // brings the image that was in memory back (Revert, a reload of a file
-    // changed on disk). A file of another size cannot be an edit of the
-    // image: the history is forgotten then. The bytes become the file's
+    // changed on disk). The step is left open for the rest of the action. A file of another size
+    // cannot be an edit of the image: the history is forgotten then. The bytes become the file's
     // state. On failure the image is left empty, as by Load.
     bool Reload(const std::string& fromPath, const std::string& stepName);
     // Writes the whole image to toPath through a temporary file that replaces

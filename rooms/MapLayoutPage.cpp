@@ -165,7 +165,7 @@ void MapLayoutPage::ShowRoom() {
         SelectListLine();
         ShowPreview();
         ShowSizes();
-        if (editor_->CheckSharedLayout()) {
+        if (!ShowingUndone() && editor_->CheckSharedLayout()) {
             continue;
         }
         editor_->ComputeSynchronizedRooms();

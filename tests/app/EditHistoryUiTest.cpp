@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -20,6 +21,7 @@
 
 #include "app/EditHistory.h"
 #include "app/MainDialog.h"
+#include "app/PageTabCtrl.h"
 #include "content/MiscellaneousPage.h"
 #include "core/CommonTools.h"
 #include "core/QtDialogs.h"
@@ -29,6 +31,7 @@
 #include "model/GameData.h"
 #include "rooms/MapAllocationPage.h"
 #include "rooms/MapEditingPage.h"
+#include "rooms/MapLayoutEditor.h"
 #include "rooms/MapLayoutPage.h"
 #include "support/qt/DemoWindowTest.h"
 
@@ -354,6 +357,42 @@ TEST_F(EditHistoryUiTest, RevertIsAStepThatUndoBringsTheEditsBack) {
     Undo();
     Undo();
     EXPECT_NE(game.image.bytes, edited);
+}
+
+// The Map layout page asks its shared-size question when it shows Room 0x6E
+// (which shares Room 0x48's layout, with other sizes). Showing the image an
+// undo or a redo made does not ask it, so nothing is written outside the
+// step taken back; after Revert a Yes belongs to the Revert's step.
+TEST_F(EditHistoryUiTest, TheSharedSizeQuestionIsNotAskedByUndoAndJoinsRevertsStep) {
+    ChooseRoom(MapLayoutEditor::kSharingRoom);
+    const std::string question = MapLayoutEditor::kSharedSizeQuestion;
+    dialogs.ExpectMessage(question, BoxAnswer::No);
+    // The tab chosen as a user does, so that Revert shows this page again.
+    QTabBar* bar = window->Tabs()->TabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(MainDialog::kMapLayoutPage).center());
+    auto* page = qobject_cast<MapLayoutPage*>(window->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(dialogs.AllExpectationsMet()) << "the demo's Room 0x6E asks";
+    const std::vector<uint8_t> before = game.image.bytes;
+    QTest::mouseClick(page->HeightPlus(), Qt::LeftButton);
+    const std::vector<uint8_t> after = game.image.bytes;
+    ASSERT_NE(after, before);
+    const size_t boxes = dialogs.messages.size();
+    Undo();
+    EXPECT_EQ(game.image.bytes, before);
+    Redo();
+    EXPECT_EQ(game.image.bytes, after);
+    EXPECT_EQ(dialogs.messages.size(), boxes);
+
+    // Revert shows the page again, which asks; Yes writes the sizes in the
+    // same step, and one undo takes both back.
+    dialogs.ExpectMessage(question, BoxAnswer::Yes);
+    window->OnRevert();
+    EXPECT_TRUE(dialogs.AllExpectationsMet());
+    const size_t steps = game.image.journal.UndoCount();
+    Undo();
+    EXPECT_EQ(game.image.bytes, after);
+    EXPECT_EQ(game.image.journal.UndoCount(), steps);
 }
 
 TEST_F(EditHistoryUiTest, AMusicChangeOnTheMiscellaneousPageUndoes) {

@@ -39,7 +39,6 @@
 #include "core/SpinArrows.h"
 #include "model/GameData.h"
 #include "rooms/MapEditingPage.h"
-#include "rooms/MapLayoutEditor.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
@@ -180,20 +179,6 @@ class RandomUser {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
             QList<QAbstractButton*> buttons = box->buttons();
-            if (!phase_.empty() &&
-                box->text() == QLatin1String(MapLayoutEditor::kSharedSizeQuestion)) {
-                // Left out, a fault of the editor: the Map layout page asks
-                // this (Room 0x6E shares Room 0x48's layout, with other
-                // sizes) whenever it shows the Room, also when Ctrl+Z or
-                // Ctrl+Y show the image undone or redone and when Revert
-                // shows the page again. A Yes then writes the sizes outside
-                // any undo step: after Ctrl+Z the image is not the one before
-                // the action and Ctrl+Y, closing the write as a step of its
-                // own, has nothing left to redo; after Ctrl+Y the image is not
-                // the one after the action; Revert makes two steps. So there
-                // it is never answered Yes.
-                buttons.removeAll(box->button(QMessageBox::Yes));
-            }
             if (buttons.isEmpty()) {
                 return;
             }
