@@ -1,6 +1,7 @@
 #include "rooms/MapDisplay.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/CommonTools.h"
 #include "core/Resampler.h"
@@ -202,22 +203,29 @@ void MapDisplay::DrawPaste(const MapDrawingState& state) {
     CopyPixels(pastePicture_, picture_.surface);
     PixelSurface& picture = pastePicture_.surface;
     subPalettes_ = MapDrawingState::SubPaletteColours(game_);
-    // Each cell the paste would write, as it would look then; the cells it
-    // would skip keep what they show.
+    // Each cell the paste would write, as it would look then; over a cell it
+    // would skip (Screen 0, an index beyond the list) the copied cell shows
+    // faintly and what is there shows through.
     MapRegionEdits::ForEachTarget(
         view_, overlays_.paste->Cells(), overlays_.paste->Column(), overlays_.paste->Row(),
         [&](int32_t column, int32_t row, const RoomMapView::Place& place, const TSA& copied) {
             const int32_t x = column * kTileSize - state.scrollX;
             const int32_t y = row * kTileSize - state.scrollY;
-            if (place.k == 0 || place.k >= view_.ScreenCount() || x < 0 || y < 0 ||
-                x >= picture.width || y >= picture.height) {
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
                 return;
             }
-            const TSA value =
-                MapEditMode::Apply(overlays_.pasteParts, copied,
-                                   view_.Screen(place.k).At(place.tileRow, place.tileColumn));
-            ScreenRenderer::DrawMetatile(game_, picture, y, x, value.tile,
-                                         state.Colours(game_, subPalettes_, value));
+            const bool listed = place.k < view_.ScreenCount();
+            const TSA value = MapEditMode::Apply(
+                overlays_.pasteParts, copied,
+                listed ? view_.Screen(place.k).At(place.tileRow, place.tileColumn) : TSA{});
+            const std::array<uint32_t, 4>& colours = state.Colours(game_, subPalettes_, value);
+            if (listed && place.k != 0) {
+                ScreenRenderer::DrawMetatile(game_, picture, y, x, value.tile, colours);
+                return;
+            }
+            CommonTools::EnsureSurfaceBuffer(cellPicture_, kTileSize, kTileSize);
+            ScreenRenderer::DrawMetatile(game_, cellPicture_.surface, 0, 0, value.tile, colours);
+            Resampler::BlitImage(picture, cellPicture_.surface, x, y, kSkippedPasteTransparency);
         });
 }
 

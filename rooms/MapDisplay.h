@@ -31,6 +31,9 @@ class MapDisplay {
     static constexpr int32_t kHeight = 420;
     // What a map picture shows where no tile is drawn.
     static constexpr uint32_t kEmptyColour = 0x404040;
+    // How much of the map shows through a floating cell that placing would
+    // skip.
+    static constexpr float kSkippedPasteTransparency = 0.6f;
 
     // What lies over the map on the display.
     struct Overlays {

@@ -421,6 +421,23 @@ TEST_F(MapEditorTest, GridOutlinesAndTheFloatingPasteLieOverTheDisplayOnly) {
     editor.PressOnMap(at.x, at.y, false);
     EXPECT_EQ(Pixels(shown), floating);
     editor.UndoStroke();
+    // Over Screen 0 the cells show faintly, and placing them changes nothing.
+    editor.DropPaste();
+    const std::vector<uint32_t> map = Pixels(shown);
+    const std::vector<ExpandedScreen> screens = Screens(editor);
+    const auto overScreenZero = DisplayOfCell(editor, 17, 16);
+    ASSERT_TRUE(editor.StartPaste(cells, overScreenZero.x, overScreenZero.y));
+    const std::vector<uint32_t> faint = Pixels(shown);
+    EXPECT_NE(faint, map);
+    // The middle of a floating cell over Screen 0 is no longer what it was.
+    const auto middle = DisplayOfCell(editor, 18, 17);
+    EXPECT_NE(shown.At(middle.x, middle.y), map[middle.y * shown.width + middle.x]);
+    editor.BeginStroke();
+    editor.PressOnMap(overScreenZero.x, overScreenZero.y, false);
+    EXPECT_EQ(editor.Status(), "Pasted 0 cells. Skipped: 6 of Screen 0.");
+    EXPECT_EQ(Screens(editor), screens);
+    EXPECT_FALSE(editor.EditMark());
+    EXPECT_EQ(Pixels(shown), faint);
 
     // Nothing of it reaches a picture of the map, and with all of it gone
     // the display is as before.
