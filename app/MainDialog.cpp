@@ -26,6 +26,7 @@
 #include "core/BusyCursor.h"
 #include "core/WindowToolsQt.h"
 #include "model/GameData.h"
+#include "rooms/MapEditingPage.h"
 #include "world/AreaEditorDialog.h"
 #include "world/MainMapEditorDialog.h"
 
@@ -364,6 +365,13 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
         const QKeyEvent* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Shift) {
             QCoreApplication::postEvent(page, key->clone());
+        }
+        // Escape ends the page's selection or floating paste wherever the
+        // focus is, instead of closing the window.
+        auto* mapPage = qobject_cast<MapEditingPage*>(page);
+        if (type == QEvent::KeyPress && key->key() == Qt::Key_Escape &&
+            key->modifiers() == Qt::NoModifier && mapPage != nullptr && mapPage->EndRegion()) {
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

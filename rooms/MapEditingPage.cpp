@@ -319,6 +319,14 @@ void MapEditingPage::SetGridShown(bool shown) {
     Refresh();
 }
 
+bool MapEditingPage::EndRegion() {
+    if (!editor_.EndRegion()) {
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
 void MapEditingPage::SyncScrollBars() {
     hAdapter_->SetPosition(editor_.ScrollX());
     vAdapter_->SetPosition(editor_.ScrollY());
@@ -394,9 +402,8 @@ void MapEditingPage::mouseReleaseEvent(QMouseEvent* event) {
 void MapEditingPage::keyPressEvent(QKeyEvent* event) {
     // Escape drops a floating paste or ends the selection; otherwise it is
     // the page's Cancel, which does nothing.
-    if (event->key() == Qt::Key_Escape && editor_.EndRegion()) {
+    if (event->key() == Qt::Key_Escape && EndRegion()) {
         event->accept();
-        Refresh();
         return;
     }
     if (event->key() == Qt::Key_Shift) {

@@ -61,6 +61,9 @@ class MapEditingPage : public EditorPage {
     void PasteCells();
     void DeleteCells();
     void SetGridShown(bool shown);
+    // Escape: drops the floating paste, else ends the selection; false when
+    // there was neither (Escape is then the page's or the window's).
+    bool EndRegion();
     // The map's auto-scroll while a selecting drag holds the pointer at the
     // display's edge, one step per tick.
     static constexpr int kAutoScrollMilliseconds = 40;

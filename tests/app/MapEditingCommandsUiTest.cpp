@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,10 @@ class MapEditingCommandsUiTest : public test::DemoWindowTest {
                 Commands().PasteAction(),     Commands().DeleteAction(),
                 Commands().SelectAllAction(), Commands().ShowGridAction()};
     }
-    // A key as the user presses it, wherever the focus is in the window.
+    // A key as the window system delivers it: to the window, which hands it
+    // to the focused control.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target != nullptr ? target : window.get(), key, modifiers);
+        QTest::keyClick(window->windowHandle(), key, modifiers);
         QCoreApplication::processEvents();
     }
     // Mouse events on the page at display position (dx, dy) of the map.
@@ -201,8 +202,17 @@ TEST_F(MapEditingCommandsUiTest, CopiedCellsOutliveARoomAndAPageAndOnePasteIsOne
     }
     EXPECT_EQ(window->History()->RedoAction()->text().toStdString(), "Redo Paste cells\tCtrl+Y");
     EXPECT_FALSE(page->Editor().EditMark());
+    // Escape drops the floating paste, then ends a selection, wherever the
+    // focus is; only then is it the window's own again.
+    window->RoomList()->setFocus();
     Key(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(page->Editor().FloatingPaste().Active());
+    EXPECT_TRUE(window->isVisible());
+    Key(Qt::Key_A);
+    ASSERT_TRUE(page->Editor().Selection().Active());
+    window->RoomList()->setFocus();
+    Key(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(page->Editor().Selection().Active());
     EXPECT_TRUE(window->isVisible());
 }
 
