@@ -34,6 +34,14 @@ void SelectRegion(MapEditor& editor, const MapRegion& region) {
     ASSERT_EQ(editor.Selection().Region(), region);
 }
 
+// The cells of region, selected with a drag and copied.
+MapClipboardCells CopyRegion(MapEditor& editor, const MapRegion& region) {
+    SelectRegion(editor, region);
+    MapClipboardCells cells;
+    EXPECT_TRUE(editor.CopySelection(cells));
+    return cells;
+}
+
 // The value at map cell (column, row) of the editor's view.
 TSA ValueAt(const MapEditor& editor, int32_t column, int32_t row) {
     const RoomMapView::Place place = editor.View().PlaceOf(column, row);
@@ -119,9 +127,7 @@ TEST_F(MapEditorTest, PasteSkipsScreenZeroAndBadIndicesAndReachesARoomOfOtherSiz
     test::BuildRegionRooms(game);
     Show();
     // Three rows of screen 3 above three rows of the cell naming index 9.
-    SelectRegion(editor, {44, 12, 4, 6});
-    MapClipboardCells cells;
-    ASSERT_TRUE(editor.CopySelection(cells));
+    MapClipboardCells cells = CopyRegion(editor, {44, 12, 4, 6});
     EXPECT_EQ(cells.PresentCount(), 12);
     EXPECT_FALSE(cells.At(0, 3).present);
     EXPECT_EQ(cells.At(1, 2).value, ValueAt(editor, 45, 14));
@@ -218,9 +224,7 @@ TEST_F(MapEditorTest, EachPasteCutAndDeleteIsOneStrokeUndoneAsAWhole) {
     editor.BeginStroke();
     editor.LeftOnMap(tile.x, tile.y);
     const std::vector<ExpandedScreen> painted = Screens(editor);
-    SelectRegion(editor, {34, 3, 6, 5});
-    MapClipboardCells cells;
-    ASSERT_TRUE(editor.CopySelection(cells));
+    MapClipboardCells cells = CopyRegion(editor, {34, 3, 6, 5});
     editor.PasteCells(cells, 2, 2);
     const std::vector<ExpandedScreen> afterPaste = Screens(editor);
     editor.Picker(MapEditor::kTileChooser).SelectIndex(40);
@@ -307,9 +311,7 @@ TEST_F(MapEditorTest, SelectingDragScrollsAtTheEdgesAndAPlainClickEndsIt) {
 TEST_F(MapEditorTest, FloatingPasteFollowsThePointerAndEveryClickPlacesIt) {
     test::BuildRegionRooms(game);
     Show();
-    SelectRegion(editor, {34, 3, 3, 2});
-    MapClipboardCells cells;
-    ASSERT_TRUE(editor.CopySelection(cells));
+    MapClipboardCells cells = CopyRegion(editor, {34, 3, 3, 2});
     ScrollToCell(editor, 0, 0);
     const std::vector<ExpandedScreen> before = Screens(editor);
     const auto first = DisplayOfCell(editor, 5, 5);
@@ -354,8 +356,7 @@ TEST_F(MapEditorTest, FloatingPasteFollowsThePointerAndEveryClickPlacesIt) {
     // Cells copied in one mode carry nothing another single mode pastes; the
     // combined mode takes the part they carry.
     editor.SetMode(MapEditor::kModePalette);
-    SelectRegion(editor, {34, 3, 3, 2});
-    ASSERT_TRUE(editor.CopySelection(cells));
+    cells = CopyRegion(editor, {34, 3, 3, 2});
     editor.SetMode(MapEditor::kModePhysics);
     EXPECT_FALSE(editor.StartPaste(cells, 10, 10));
     EXPECT_EQ(editor.Status(), MapEditor::kNoPartText);
@@ -408,10 +409,7 @@ TEST_F(MapEditorTest, GridOutlinesAndTheFloatingPasteLieOverTheDisplayOnly) {
     EXPECT_EQ(shown.At(100, 100), plainAt(100, 100));
 
     // The floating paste shows the cells exactly as placing them draws them.
-    MapClipboardCells cells;
-    ASSERT_TRUE(editor.CopySelection(cells));
-    SelectRegion(editor, {34, 3, 3, 2});
-    ASSERT_TRUE(editor.CopySelection(cells));
+    const MapClipboardCells cells = CopyRegion(editor, {34, 3, 3, 2});
     ScrollToCell(editor, 0, 0);
     const auto at = DisplayOfCell(editor, 6, 6);
     ASSERT_TRUE(editor.StartPaste(cells, at.x, at.y));
@@ -475,9 +473,7 @@ TEST_F(MapEditorTest, APasteThatNeedsAHundredAndFortySeventhBlockSaysSo) {
     ASSERT_EQ(editor.CountText(), "146");
     // One cell of block 1 (tile 1) into a quadrant of a block 0 of screen 2
     // makes a block the full set does not hold.
-    SelectRegion(editor, {2, 0, 1, 1});
-    MapClipboardCells cells;
-    ASSERT_TRUE(editor.CopySelection(cells));
+    MapClipboardCells cells = CopyRegion(editor, {2, 0, 1, 1});
     editor.PasteCells(cells, 16, 6);
     EXPECT_EQ(editor.Status(), "Tile32 LIMIT EXCEEDED! Pasted 1 cell.");
     EXPECT_EQ(editor.CountText(), "146");
