@@ -102,7 +102,7 @@ QString EditHistory::UndoText() const {
 QString EditHistory::RedoText() const {
     const EditorPage* page = currentPage_ ? currentPage_() : nullptr;
     std::string name = page != nullptr && page->CanRedoPageEdit()
-                           ? page->PageEditName()
+                           ? page->PageRedoName()
                            : gameData_.image.journal.RedoName();
     const QString text = QString::fromLatin1(kRedoText);
     return name.empty() ? text : text + QLatin1Char(' ') + WindowTools::TextFromBytes(name);
@@ -137,7 +137,7 @@ void EditHistory::Redo(QWidget* refreshWindow) {
     const bool inMainWindow = refreshWindow == nullptr || refreshWindow == mainWindow_;
     EditorPage* page = inMainWindow && currentPage_ ? currentPage_() : nullptr;
     if (page != nullptr && page->CanRedoPageEdit()) {
-        const std::string name = page->PageEditName();
+        const std::string name = page->PageRedoName();
         page->RedoPageEdit();
         status_.Redid(name);
     } else if (gameData_.image.Redo()) {

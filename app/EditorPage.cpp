@@ -41,6 +41,10 @@ std::string EditorPage::PageEditName() const {
     return std::string();
 }
 
+std::string EditorPage::PageRedoName() const {
+    return PageEditName();
+}
+
 EditorPage::ViewState EditorPage::SaveViewState() const {
     ViewState state;
     for (const QListWidget* list : findChildren<QListWidget*>()) {

@@ -9,17 +9,20 @@ namespace fenmap {
 
 class Dialogs;
 class GameData;
+class MapClipboardCells;
 struct AppFonts;
 struct RoomPictureCaches;
 
 // What every page is given: the game data it edits, the dialogs through which
 // it talks to the user, the main window's shared fonts and the screen
-// pictures it keeps for the whole run.
+// pictures it keeps for the whole run, and the map cells the Map editing page
+// copied last, which outlive the page (none: that page keeps its own).
 struct PageContext {
     GameData& gameData;
     Dialogs& dialogs;
     const AppFonts& fonts;
     RoomPictureCaches& pictures;
+    MapClipboardCells* mapCells = nullptr;
 };
 
 // The base of the nine editing pages on the main window's tabs. The main
@@ -59,8 +62,10 @@ class EditorPage : public QWidget {
     virtual bool CanRedoPageEdit() const;
     virtual void UndoPageEdit();
     virtual void RedoPageEdit();
-    // What the Edit menu calls the page's edits.
+    // What the Edit menu calls the page's edit that undo takes back, and the
+    // one redo does again (the same unless the page says otherwise).
     virtual std::string PageEditName() const;
+    virtual std::string PageRedoName() const;
 
     // Where the user was looking: the selected row of every list and the
     // position of every scroll bar of the page, in the order the page holds

@@ -17,6 +17,7 @@
 #include "app/EditHistory.h"
 #include "app/EmulatorLauncher.h"
 #include "app/MainStatusBar.h"
+#include "app/MapEditingCommands.h"
 #include "app/PageTabCtrl.h"
 #include "app/PreferencesDialog.h"
 #include "app/RomFileWatcher.h"
@@ -25,6 +26,7 @@
 #include "core/BusyCursor.h"
 #include "core/WindowToolsQt.h"
 #include "model/GameData.h"
+#include "rooms/MapEditingPage.h"
 #include "world/AreaEditorDialog.h"
 #include "world/MainMapEditorDialog.h"
 
@@ -62,7 +64,7 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
     : QDialog(parent),
       gameData_(gameData),
       dialogs_(dialogs),
-      pages_({gameData, dialogs, fonts_, pictures_}, std::move(factory)),
+      pages_({gameData, dialogs, fonts_, pictures_, &mapCells_}, std::move(factory)),
       title_(*this, gameData, pages_) {
     // Caption, system menu and a fixed frame; without a parent the window has
     // its own entry in the task bar.
@@ -91,6 +93,8 @@ MainDialog::MainDialog(GameData& gameData, Dialogs& dialogs, PageFactory factory
         gameData_, this, [this]() { return pages_.CurrentPage(); }, [this]() { ShowUndoneEdit(); },
         this);
     menu_ = std::make_unique<MainMenu>(*this, menuBar_, *history_);
+    // The Map editing page's commands follow the page shown.
+    pages_.SetPageShownHandler([this] { menu_->MapCommands().PageShown(); });
     files_ = std::make_unique<FileMenuCommands>(gameData_, dialogs_, pages_, *menu_, title_);
     fileWatcher_ = new RomFileWatcher([this] { OnRomFileChanged(); }, this);
     fileWatcher_->Watch(gameData_.image.path);
@@ -363,6 +367,13 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
         const QKeyEvent* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Shift) {
             QCoreApplication::postEvent(page, key->clone());
+        }
+        // Escape ends the page's selection or floating paste wherever the
+        // focus is, instead of closing the window.
+        auto* mapPage = qobject_cast<MapEditingPage*>(page);
+        if (type == QEvent::KeyPress && key->key() == Qt::Key_Escape &&
+            key->modifiers() == Qt::NoModifier && mapPage != nullptr && mapPage->EndRegion()) {
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -14,6 +14,7 @@
 #include "app/MainMenu.h"
 #include "app/MainWindowTitle.h"
 #include "app/PageSwitcher.h"
+#include "rooms/MapClipboardCells.h"
 #include "rooms/RoomPictureCaches.h"
 
 class QComboBox;
@@ -128,6 +129,8 @@ class MainDialog : public QDialog {
     RoomPictureCaches& Pictures() { return pictures_; }
     QMenuBar* MenuBar() const { return menuBar_; }
     QMenu* RecentMenu() const { return menu_->RecentMenu(); }
+    MainMenu& Menu() const { return *menu_; }
+    const MapClipboardCells& MapCells() const { return mapCells_; }
     // The scroll area the window's controls moved into to fit a small screen,
     // or none.
     QScrollArea* FittedArea() const { return fittedArea_; }
@@ -160,6 +163,8 @@ class MainDialog : public QDialog {
     Dialogs& dialogs_;
     AppFonts fonts_;
     RoomPictureCaches pictures_;
+    // The cells the Map editing page copied last, kept across pages and Rooms.
+    MapClipboardCells mapCells_;
     PageSwitcher pages_;
     MainWindowTitle title_;
 

@@ -8,18 +8,31 @@
 
 #include "app/EditHistory.h"
 #include "app/MainDialog.h"
+#include "app/MapEditingCommands.h"
 #include "core/EditorSettings.h"
+#include "rooms/MapEditingPage.h"
 
 namespace fenmap {
 
 MainMenu::MainMenu(MainDialog& window, QMenuBar* menuBar, EditHistory& history)
     : window_(window), menuBar_(menuBar) {
     BuildFileMenu();
-    // The Edit menu (undo and redo) lies between File and Tools.
+    // The Edit menu (undo and redo first) lies between File and View.
     QMenu* edit = history.AddMenu(menuBar_);
+    edit->addSeparator();
+    MainDialog& shown = window_;
+    mapCommands_ = new MapEditingCommands(
+        [&shown]() -> MapEditingPage* {
+            return shown.CurrentPageIndex() == MainDialog::kMapEditingPage
+                       ? qobject_cast<MapEditingPage*>(shown.CurrentPage())
+                       : nullptr;
+        },
+        &window_);
+    mapCommands_->AddToEditMenu(edit);
     edit->addSeparator();
     QObject::connect(edit->addAction(QStringLiteral("&Preferences...")), &QAction::triggered,
                      &window_, &MainDialog::OnPreferences);
+    mapCommands_->AddViewMenu(menuBar_);
     BuildToolsMenu();
     BuildConfigMenu();
 }

@@ -9,11 +9,13 @@ namespace fenmap {
 
 class EditHistory;
 class MainDialog;
+class MapEditingCommands;
 
 // The main window's menu bar: File (with the recent images), the edit
-// history's Edit menu with Preferences after it, Tools (the further dialogs,
-// the keys that move between pages and Rooms, Test in Emulator) and the
-// disabled Config menu. Every entry runs the
+// history's Edit menu with the Map editing page's Cut, Copy, Paste, Delete
+// and Select All and Preferences after them, View (the Map editing page's
+// grid), Tools (the further dialogs, the keys that move between pages and
+// Rooms, Test in Emulator) and the disabled Config menu. Every entry runs the
 // window's command of the same name.
 class MainMenu {
   public:
@@ -23,6 +25,7 @@ class MainMenu {
     MainMenu(MainDialog& window, QMenuBar* menuBar, EditHistory& history);
 
     QMenu* RecentMenu() const { return recentMenu_; }
+    MapEditingCommands& MapCommands() const { return *mapCommands_; }
     // The image at path was opened or saved: it heads the recent images.
     void RememberRom(const std::string& path);
 
@@ -36,6 +39,7 @@ class MainMenu {
     MainDialog& window_;
     QMenuBar* menuBar_;
     QMenu* recentMenu_ = nullptr;
+    MapEditingCommands* mapCommands_ = nullptr;
 };
 
 }  // namespace fenmap

@@ -94,6 +94,9 @@ void PageSwitcher::ShowPage(int index) {
     page->show();
     currentPage_ = page;
     currentPageIndex_ = index;
+    if (pageShown_) {
+        pageShown_();
+    }
 }
 
 void PageSwitcher::DestroyCurrentPage(bool discard) {
@@ -106,6 +109,9 @@ void PageSwitcher::DestroyCurrentPage(bool discard) {
     EditorPage* page = currentPage_;
     currentPage_ = nullptr;
     delete page;
+    if (pageShown_) {
+        pageShown_();
+    }
 }
 
 void PageSwitcher::ConfirmMapConversion() {

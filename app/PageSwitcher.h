@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 #include "app/EditorPage.h"
 
@@ -42,6 +43,9 @@ class PageSwitcher {
     // given). No page exists until the first ShowPage.
     PageSwitcher(const PageContext& context, PageFactory factory);
 
+    // handler runs whenever another page (or none) has become current.
+    void SetPageShownHandler(std::function<void()> handler) { pageShown_ = std::move(handler); }
+
     // Makes the tab control on client at its place in the window's template;
     // the pages are its children.
     PageTabCtrl* PlaceTabs(QWidget* client);
@@ -77,6 +81,7 @@ class PageSwitcher {
     PageTabCtrl* tabs_ = nullptr;
     EditorPage* currentPage_ = nullptr;
     int currentPageIndex_ = 0;
+    std::function<void()> pageShown_;
 };
 
 }  // namespace fenmap

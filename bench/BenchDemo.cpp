@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/ScriptedDialogs.h"
+#include "rooms/MapEditor.h"
 
 namespace fenmap::bench {
 
@@ -32,6 +33,26 @@ std::unique_ptr<GameData> LoadDemo() {
     }
     game->ParseImage();
     return game;
+}
+
+void SelectLargestMapRoom(GameData& game) {
+    uint32_t best = 0;
+    uint64_t bestWork = 0;
+    for (uint32_t room = 0; room < game.RoomCount(); ++room) {
+        SelectRoom(game, room);
+        MapEditor editor(game);
+        if (!editor.ShowRoom()) {
+            continue;
+        }
+        const RoomMapView& view = editor.View();
+        const uint64_t work = (uint64_t{view.ScreenCount() + view.ExtraCount()} << 32) |
+                              (uint64_t{view.rows} * view.columns);
+        if (work > bestWork) {
+            bestWork = work;
+            best = room;
+        }
+    }
+    SelectRoom(game, best);
 }
 
 }  // namespace fenmap::bench

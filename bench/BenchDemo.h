@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -22,8 +24,20 @@ inline void SelectRoom(GameData& game, uint32_t room) {
     game.SelectRoom();
 }
 
+// Makes current the Room whose every map edit costs most: the most screens
+// converted (its own and those of the Rooms sharing its Tile32 set), then
+// the largest map.
+void SelectLargestMapRoom(GameData& game);
+
 // One frame at 60 Hz, the yardstick of the interactive measures.
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Reports the mean time of one measured step as a share of a 60 Hz frame.
+inline void ReportFrames(benchmark::State& state, double seconds) {
+    state.counters["ms"] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(seconds / kFrameSeconds, benchmark::Counter::kAvgIterations);
+}
 
 // Wall time of one call of f, in seconds.
 template <typename F>

@@ -11,31 +11,6 @@
 namespace fenmap {
 namespace {
 
-// Makes current the Room whose every edit costs most: the most screens
-// converted (its own and those of the Rooms sharing its Tile32 set), then
-// the largest map.
-void SelectLargestRoom(GameData& game) {
-    uint32_t best = 0;
-    uint64_t bestWork = 0;
-    for (uint32_t room = 0; room < game.RoomCount(); ++room) {
-        game.currentRoom = static_cast<uint8_t>(room);
-        game.SelectRoom();
-        MapEditor editor(game);
-        if (!editor.ShowRoom()) {
-            continue;
-        }
-        const RoomMapView& view = editor.View();
-        const uint64_t work = (uint64_t{view.ScreenCount() + view.ExtraCount()} << 32) |
-                              (uint64_t{view.rows} * view.columns);
-        if (work > bestWork) {
-            bestWork = work;
-            best = room;
-        }
-    }
-    game.currentRoom = static_cast<uint8_t>(best);
-    game.SelectRoom();
-}
-
 // Display positions along the middle row of the display whose cells may be
 // painted (neither Screen 0 nor an index beyond the list): the positions a
 // drag across the map passes.
@@ -60,7 +35,7 @@ void BM_MapEditingPaintedTile(benchmark::State& state, int32_t mode) {
         state.SkipWithError("demo game not found: build it or set FENMAP_DEMO_DIR");
         return;
     }
-    SelectLargestRoom(*game);
+    bench::SelectLargestMapRoom(*game);
     MapEditor editor(*game);
     editor.InitPage();
     if (!editor.ShowRoom()) {

@@ -19,12 +19,7 @@
 namespace fenmap {
 namespace {
 
-// Reports the mean time of one measured step as a share of a 60 Hz frame.
-void ReportFrames(benchmark::State& state, double seconds) {
-    state.counters["ms"] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["frames"] =
-        benchmark::Counter(seconds / bench::kFrameSeconds, benchmark::Counter::kAvgIterations);
-}
+using bench::ReportFrames;
 
 // Room 75 (0x4B) of the demo, the Room of the painted-tile measures.
 constexpr uint32_t kPaintRoom = 75;

@@ -1,11 +1,15 @@
 #include "rooms/MapDisplay.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/CommonTools.h"
 #include "core/Resampler.h"
 #include "core/SurfaceTools.h"
 #include "rooms/MapAllocationList.h"
+#include "rooms/MapDisplayOverlay.h"
+#include "rooms/MapEditMode.h"
+#include "rooms/MapRegionEdits.h"
 #include "rooms/ScreenRenderer.h"
 
 namespace fenmap {
@@ -15,6 +19,13 @@ namespace {
 constexpr int32_t kScreenWidth = MapDrawingState::kScreenWidth;
 constexpr int32_t kScreenHeight = MapDrawingState::kScreenHeight;
 constexpr int32_t kTileSize = MapDrawingState::kTileSize;
+
+// destination becomes a copy of source.
+void CopyPixels(SurfaceBuffer& destination, const PixelSurface& source) {
+    CommonTools::EnsureSurfaceBuffer(destination, source.height, source.width);
+    std::copy(source.pixels, source.pixels + static_cast<size_t>(source.width) * source.height,
+              destination.surface.pixels);
+}
 
 }  // namespace
 
@@ -66,15 +77,20 @@ void MapDisplay::Draw(const MapDrawingState& state, const HeroOverlay& hero) {
         hero.Draw(picture);
     }
 
-    CommonTools::EnsureSurfaceBuffer(display_.image, kHeight, kWidth);
+    SurfaceBuffer& scaled = Scaled();
+    CommonTools::EnsureSurfaceBuffer(scaled, kHeight, kWidth);
     if (picture.width > 0 && picture.height > 0) {
-        Resampler::ResizeImage(display_.image.surface, picture);
+        Resampler::ResizeImage(scaled.surface, picture);
     } else {
-        CommonTools::FillSurface(display_.image.surface, kEmptyColour);
+        CommonTools::FillSurface(scaled.surface, kEmptyColour);
         fromViewAlone = false;
     }
     if (fromViewAlone) {
         key_ = state.Key(game_);
+    }
+    if (overlays_.Any()) {
+        Compose(state);
+        return;
     }
     display_.present = true;
     ++display_.revision;
@@ -130,8 +146,87 @@ void MapDisplay::RedrawTile(const MapDrawingState& state, const HeroOverlay& her
     }
     const Resampler::Area reached =
         Resampler::ResizedArea(kWidth, kHeight, picture.width, picture.height, changed);
-    Resampler::ResizeImagePart(display_.image.surface, picture, reached);
+    Resampler::ResizeImagePart(Scaled().surface, picture, reached);
+    if (overlays_.Any()) {
+        Compose(state);
+        return;
+    }
     ++display_.revision;
+}
+
+void MapDisplay::SetOverlays(const MapDrawingState& state, const Overlays& overlays) {
+    const bool had = overlays_.Any();
+    overlays_ = overlays;
+    if (!display_.present) {
+        // Nothing drawn yet: the next Draw composes.
+        return;
+    }
+    if (had && !overlays_.Any()) {
+        // The display shows the plain map again, in its own buffer.
+        CopyPixels(display_.image, plain_.surface);
+        ++display_.revision;
+        return;
+    }
+    if (!had) {
+        CopyPixels(plain_, display_.image.surface);
+    }
+    Compose(state);
+}
+
+void MapDisplay::Compose(const MapDrawingState& state) {
+    if (overlays_.paste != nullptr && overlays_.paste->Active() && picture_.surface.width > 0 &&
+        picture_.surface.height > 0) {
+        DrawPaste(state);
+        CommonTools::EnsureSurfaceBuffer(display_.image, kHeight, kWidth);
+        Resampler::ResizeImage(display_.image.surface, pastePicture_.surface);
+    } else {
+        CopyPixels(display_.image, plain_.surface);
+    }
+    PixelSurface& display = display_.image.surface;
+    if (overlays_.grid) {
+        MapDisplayOverlay::DrawGrid(display, state, view_.CellColumns() * kTileSize,
+                                    view_.CellRows() * kTileSize);
+    }
+    if (overlays_.selected) {
+        MapDisplayOverlay::DrawOutline(display, state, overlays_.selection,
+                                       MapDisplayOverlay::kSelectionColour);
+    }
+    if (overlays_.paste != nullptr && overlays_.paste->Active()) {
+        MapDisplayOverlay::DrawOutline(display, state, overlays_.paste->Region(),
+                                       MapDisplayOverlay::kPasteColour);
+    }
+    display_.present = true;
+    ++display_.revision;
+}
+
+void MapDisplay::DrawPaste(const MapDrawingState& state) {
+    CopyPixels(pastePicture_, picture_.surface);
+    PixelSurface& picture = pastePicture_.surface;
+    subPalettes_ = MapDrawingState::SubPaletteColours(game_);
+    // Each cell the paste would write, as it would look then; over a cell it
+    // would skip (Screen 0, an index beyond the list) the copied cell shows
+    // faintly and what is there shows through.
+    MapRegionEdits::ForEachTarget(
+        view_, overlays_.paste->Cells(), overlays_.paste->Column(), overlays_.paste->Row(),
+        [&](int32_t column, int32_t row, const RoomMapView::Place& place, const TSA& copied) {
+            const int32_t x = column * kTileSize - state.scrollX;
+            const int32_t y = row * kTileSize - state.scrollY;
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
+                return;
+            }
+            const bool listed = place.k < view_.ScreenCount();
+            const TSA value = MapEditMode::Apply(
+                overlays_.pasteParts, copied,
+                listed ? view_.Screen(place.k).At(place.tileRow, place.tileColumn) : TSA{});
+            const std::array<uint32_t, 4>& colours = state.Colours(game_, subPalettes_, value);
+            if (listed && place.k != 0) {
+                ScreenRenderer::DrawMetatile(game_, picture, y, x, value.tile, colours);
+                return;
+            }
+            CommonTools::EnsureSurfaceBuffer(cellPicture_, kTileSize, kTileSize);
+            ScreenRenderer::DrawMetatile(game_, cellPicture_.surface, 0, 0, value.tile, colours);
+            Resampler::BlitImage(picture, cellPicture_.surface, x, y, kSkippedPasteTransparency);
+        });
 }
 
 }  // namespace fenmap

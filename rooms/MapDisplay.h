@@ -9,6 +9,8 @@
 #include "model/GameData.h"
 #include "rooms/HeroOverlay.h"
 #include "rooms/MapDrawingState.h"
+#include "rooms/MapFloatingPaste.h"
+#include "rooms/MapRegion.h"
 #include "rooms/RoomMapView.h"
 
 namespace fenmap {
@@ -18,12 +20,32 @@ namespace fenmap {
 // change of one tile only that tile's places are drawn again and only the
 // part of the display they reach is scaled again, which gives the pixels of
 // drawing it whole as long as nothing else it is drawn from has changed.
+//
+// Over the scaled map the display may show the grid, the selection's outline
+// and the floating paste (the cells as they would be placed, outlined):
+// these are drawn on a copy of the scaled map kept while any of them is on,
+// so that without them the display is drawn exactly as before.
 class MapDisplay {
   public:
     static constexpr int32_t kWidth = 448;
     static constexpr int32_t kHeight = 420;
     // What a map picture shows where no tile is drawn.
     static constexpr uint32_t kEmptyColour = 0x404040;
+    // How much of the map shows through a floating cell that placing would
+    // skip.
+    static constexpr float kSkippedPasteTransparency = 0.6f;
+
+    // What lies over the map on the display.
+    struct Overlays {
+        bool grid = false;
+        bool selected = false;
+        MapRegion selection;
+        // The floating paste and the parts placing it would change, or none.
+        const MapFloatingPaste* paste = nullptr;
+        int32_t pasteParts = 0;
+
+        bool Any() const { return grid || selected || paste != nullptr; }
+    };
 
     MapDisplay(const GameData& game, const RoomMapView& view);
 
@@ -45,8 +67,20 @@ class MapDisplay {
     // cell named an index beyond the list, which is drawn from the image).
     bool DrawArea(PixelSurface& picture, const MapDrawingState& state, int32_t originX,
                   int32_t originY);
+    // Shows these overlays from now on: the map is not drawn again, only
+    // what lies over it.
+    void SetOverlays(const MapDrawingState& state, const Overlays& overlays);
+    // The overlays the next Draw puts over the map, without drawing now.
+    void ReplaceOverlays(const Overlays& overlays) { overlays_ = overlays; }
 
   private:
+    // The scaled map without overlays: the display itself while there are
+    // none, else the copy kept under them.
+    SurfaceBuffer& Scaled() { return overlays_.Any() ? plain_ : display_.image; }
+    // The display made anew from the scaled map and the overlays.
+    void Compose(const MapDrawingState& state);
+    // The floating paste's cells drawn over a copy of the visible map.
+    void DrawPaste(const MapDrawingState& state);
     // Draws the map's 16 x 16 place at (x, y) of a picture of the map from
     // map pixel (originX, originY) on; false when it is a cell beyond the
     // list, drawn from the image.
@@ -63,6 +97,9 @@ class MapDisplay {
     // cannot be updated in part), and the sub-palettes it used.
     std::string key_;
     MapDrawingState::SubPalettes subPalettes_{};
+    Overlays overlays_;
+    SurfaceBuffer plain_;
+    SurfaceBuffer pastePicture_;
 };
 
 }  // namespace fenmap

@@ -34,4 +34,19 @@ MapEditMode::Chooser MapEditMode::ChooserOf(int32_t mode) {
     }
 }
 
+int32_t MapEditMode::PartsOf(int32_t mode) {
+    switch (mode) {
+        case kModeCombined:
+            return kAllParts;
+        case kModeGfxOnly:
+            return kPartTile;
+        case kModePalette:
+            return kPartPalette;
+        case kModePhysics:
+            return kPartPhysics;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace fenmap

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "rooms/TSA.h"
+
 namespace fenmap {
 
 // The four modes of the Map editing page: which part of a 16 x 16 tile a
@@ -32,6 +34,30 @@ class MapEditMode {
     static ModeTexts TextsOf(int32_t mode);
     // The chooser a mode paints from.
     static Chooser ChooserOf(int32_t mode);
+
+    // The parts of a tile, as flags: what a mode paints and copies, and what
+    // copied cells carry.
+    enum Part : int32_t {
+        kPartTile = 1,
+        kPartPalette = 2,
+        kPartPhysics = 4,
+        kAllParts = kPartTile | kPartPalette | kPartPhysics,
+    };
+    // The parts a mode paints: all three in the combined mode, else its own.
+    static int32_t PartsOf(int32_t mode);
+    // onto with the given parts taken from from.
+    static TSA Apply(int32_t parts, const TSA& from, TSA onto) {
+        if ((parts & kPartTile) != 0) {
+            onto.tile = from.tile;
+        }
+        if ((parts & kPartPalette) != 0) {
+            onto.palette = from.palette;
+        }
+        if ((parts & kPartPhysics) != 0) {
+            onto.physics = from.physics;
+        }
+        return onto;
+    }
 };
 
 }  // namespace fenmap

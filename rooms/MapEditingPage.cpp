@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "core/BusyCursor.h"
 #include "core/ScrollAdapter.h"
 #include "core/WindowTools.h"
 #include "core/WindowToolsQt.h"
+#include "rooms/MapCellsClipboard.h"
 
 namespace fenmap {
 
@@ -44,10 +46,15 @@ QLabel* MakeText(QWidget* parent, int x, int y, int width, int height, bool wrap
 }  // namespace
 
 MapEditingPage::MapEditingPage(const PageContext& context, QWidget* parent)
-    : EditorPage(context, parent), editor_(context.gameData) {
+    : EditorPage(context, parent),
+      editor_(context.gameData),
+      cells_(context.mapCells != nullptr ? context.mapCells : &ownCells_) {
     BuildControls();
-    // The hero follows the pointer without a button held.
+    // The hero and a floating paste follow the pointer without a button held.
     setMouseTracking(true);
+    autoScroll_ = new QTimer(this);
+    autoScroll_->setInterval(kAutoScrollMilliseconds);
+    connect(autoScroll_, &QTimer::timeout, this, &MapEditingPage::OnAutoScroll);
 }
 
 MapEditingPage::~MapEditingPage() = default;
@@ -212,6 +219,20 @@ void MapEditingPage::LeftAction(QPoint position) {
     }
 }
 
+void MapEditingPage::LeftPress(QPoint position, bool select) {
+    QPoint local;
+    const QLabel* chooser = chooserLabels_[MapEditor::ChooserOf(editor_.Mode())];
+    if (WindowTools::HitTestChild(position, this, chooser, &local)) {
+        editor_.PickChooser(local.x(), local.y());
+    }
+    if (WindowTools::HitTestChild(position, this, mapLabel_, &local)) {
+        editor_.PressOnMap(local.x(), local.y(), select);
+        if (editor_.Selecting()) {
+            TakeFocus();
+        }
+    }
+}
+
 void MapEditingPage::RightAction(QPoint position) {
     QPoint local;
     if (WindowTools::HitTestChild(position, this, mapLabel_, &local)) {
@@ -238,16 +259,107 @@ void MapEditingPage::RedoPageEdit() {
 }
 
 std::string MapEditingPage::PageEditName() const {
-    return std::string(MapEditor::kStrokeName);
+    return editor_.UndoStrokeName();
+}
+
+std::string MapEditingPage::PageRedoName() const {
+    return editor_.RedoStrokeName();
+}
+
+void MapEditingPage::TakeFocus() {
+    if (!hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MapEditingPage::SelectAll() {
+    editor_.SelectAll();
+    TakeFocus();
+    Refresh();
+}
+
+void MapEditingPage::CopyCells() {
+    if (editor_.CopySelection(*cells_)) {
+        SurfaceBuffer picture;
+        editor_.DrawSelectionPicture(picture);
+        MapCellsClipboard::Put(*cells_, &picture.surface);
+    }
+    Refresh();
+}
+
+void MapEditingPage::CutCells() {
+    // The picture shows the cells as they were copied, before the fill.
+    SurfaceBuffer picture;
+    editor_.DrawSelectionPicture(picture);
+    if (editor_.CutSelection(*cells_)) {
+        MapCellsClipboard::Put(*cells_, &picture.surface);
+    }
+    Refresh();
+}
+
+void MapEditingPage::PasteCells() {
+    MapClipboardCells fromOtherProgram;
+    const MapClipboardCells& cells =
+        MapCellsClipboard::Take(fromOtherProgram) ? fromOtherProgram : *cells_;
+    // The floating copy starts under the pointer's last place on the map.
+    const QPoint local = lastMouse_ - mapLabel_->pos();
+    if (editor_.StartPaste(cells, local.x(), local.y())) {
+        TakeFocus();
+    }
+    Refresh();
+}
+
+void MapEditingPage::DeleteCells() {
+    editor_.DeleteSelection();
+    Refresh();
+}
+
+void MapEditingPage::SetGridShown(bool shown) {
+    editor_.SetGridShown(shown);
+    Refresh();
+}
+
+bool MapEditingPage::EndRegion() {
+    if (!editor_.EndRegion()) {
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
+void MapEditingPage::SyncScrollBars() {
+    hAdapter_->SetPosition(editor_.ScrollX());
+    vAdapter_->SetPosition(editor_.ScrollY());
+}
+
+void MapEditingPage::DragSelection(QPoint position) {
+    lastDrag_ = position - mapLabel_->pos();
+    if (editor_.DragSelection(lastDrag_.x(), lastDrag_.y())) {
+        SyncScrollBars();
+        if (!autoScroll_->isActive()) {
+            autoScroll_->start();
+        }
+    }
+}
+
+void MapEditingPage::OnAutoScroll() {
+    if (!editor_.DragSelection(lastDrag_.x(), lastDrag_.y())) {
+        autoScroll_->stop();
+    }
+    SyncScrollBars();
+    Refresh();
 }
 
 void MapEditingPage::mousePressEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         editor_.BeginStroke();
-        LeftAction(position);
+        LeftPress(position, event->modifiers().testFlag(Qt::ControlModifier));
     } else if (event->button() == Qt::RightButton) {
-        RightAction(position);
+        // A right click drops a floating paste instead of copying.
+        if (!editor_.DropPaste()) {
+            RightAction(position);
+        }
     } else {
         EditorPage::mousePressEvent(event);
         return;
@@ -261,7 +373,11 @@ void MapEditingPage::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (event->buttons() & Qt::LeftButton) {
-        LeftAction(position);
+        if (editor_.Selecting()) {
+            DragSelection(position);
+        } else if (editor_.PaintsOnDrag()) {
+            LeftAction(position);
+        }
     }
     if (event->buttons() & Qt::RightButton) {
         RightAction(position);
@@ -269,12 +385,27 @@ void MapEditingPage::mouseMoveEvent(QMouseEvent* event) {
     QPoint local;
     if (WindowTools::HitTestChild(position, this, mapLabel_, &local)) {
         editor_.MoveHero(local.x(), local.y());
+        editor_.MovePaste(local.x(), local.y());
     }
     lastMouse_ = position;
     Refresh();
 }
 
+void MapEditingPage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        autoScroll_->stop();
+        editor_.ReleaseLeft();
+    }
+    EditorPage::mouseReleaseEvent(event);
+}
+
 void MapEditingPage::keyPressEvent(QKeyEvent* event) {
+    // Escape drops a floating paste or ends the selection; otherwise it is
+    // the page's Cancel, which does nothing.
+    if (event->key() == Qt::Key_Escape && EndRegion()) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Shift) {
         if (!event->isAutoRepeat()) {
             editor_.SetShift(true);

@@ -17,6 +17,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QTimer;
 
 namespace fenmap {
 
@@ -28,6 +29,13 @@ class ScrollAdapter;
 // map needs below the chooser. The painting itself, the conversion and every
 // picture are MapEditor's; the page turns mouse, key and control events into
 // its calls and shows what it drew.
+//
+// Ctrl + left drag selects cells (the map scrolls while the pointer is at the
+// display's edge); the main window's Edit and View menus call the commands
+// below. Copied cells go to the context's MapClipboardCells, which outlives
+// the page (the page keeps its own when given none), and to the system
+// clipboard; Paste takes the system clipboard's cells when it holds the
+// editor's own, else the copied ones.
 class MapEditingPage : public EditorPage {
     Q_OBJECT
 
@@ -44,6 +52,22 @@ class MapEditingPage : public EditorPage {
     void UndoPageEdit() override;
     void RedoPageEdit() override;
     std::string PageEditName() const override;
+    std::string PageRedoName() const override;
+
+    // The Edit and View menus' commands on the map.
+    void SelectAll();
+    void CopyCells();
+    void CutCells();
+    void PasteCells();
+    void DeleteCells();
+    void SetGridShown(bool shown);
+    // Escape: drops the floating paste, else ends the selection; false when
+    // there was neither (Escape is then the page's or the window's).
+    bool EndRegion();
+    // The map's auto-scroll while a selecting drag holds the pointer at the
+    // display's edge, one step per tick.
+    static constexpr int kAutoScrollMilliseconds = 40;
+    QTimer* AutoScrollTimer() const { return autoScroll_; }
 
     // For tests and the main window's checks.
     MapEditor& Editor() { return editor_; }
@@ -65,13 +89,25 @@ class MapEditingPage : public EditorPage {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
     void BuildControls();
     void LeftAction(QPoint position);
+    // A left press: a pick in the chooser, or PressOnMap on the map.
+    void LeftPress(QPoint position, bool select);
     void RightAction(QPoint position);
+    // A selecting drag reached position (of the page, anywhere): the
+    // selection follows, and the map scrolls at the edges while the timer
+    // repeats the step.
+    void DragSelection(QPoint position);
+    void OnAutoScroll();
+    // The scroll bars follow the editor's scroll position.
+    void SyncScrollBars();
+    // Escape must reach the page while a selection or a paste is there.
+    void TakeFocus();
     void OnScroll(bool vertical, int code, int position);
     // Hands every picture that changed to its control and shows the texts.
     void Refresh();
@@ -104,6 +140,12 @@ class MapEditingPage : public EditorPage {
     PictureLabel tile32Picture_;
 
     QPoint lastMouse_{-1, -1};
+    // The map display position of the last selecting drag step.
+    QPoint lastDrag_;
+    QTimer* autoScroll_ = nullptr;
+    // The copied cells: the main window's, or the page's own.
+    MapClipboardCells ownCells_;
+    MapClipboardCells* cells_ = nullptr;
 };
 
 }  // namespace fenmap

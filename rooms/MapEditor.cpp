@@ -1,6 +1,7 @@
 #include "rooms/MapEditor.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/CommonTools.h"
 #include "core/SurfaceTools.h"
@@ -47,6 +48,11 @@ void MapEditor::ShowNoLayoutMessage(Dialogs& dialogs) {
 bool MapEditor::ShowRoom() {
     editMark_ = false;
     strokes_.Forget();
+    // The selection and a floating paste belong to the Room they were made
+    // on; copied cells are the caller's and stay.
+    selection_.Clear();
+    paste_.Drop();
+    paintsOnDrag_ = true;
     RoomMapConverter::BuildRoomMapView(game_, view_, &firstSeen_);
     if (!view_.valid) {
         choosers_.RemovePictures();
@@ -145,7 +151,8 @@ void MapEditor::ChangeTile(const Cell& cell) {
 }
 
 void MapEditor::BeginStroke() {
-    strokes_.BeginStroke();
+    strokes_.BeginStroke(kStrokeName);
+    paintsOnDrag_ = true;
 }
 
 void MapEditor::Redraw() {
@@ -207,6 +214,259 @@ void MapEditor::RightOnMap(int32_t dx, int32_t dy) {
     DrawChooser(ChooserOf(mode_));
 }
 
+MapDisplay::Overlays MapEditor::CurrentOverlays() const {
+    MapDisplay::Overlays overlays;
+    overlays.grid = gridShown_;
+    overlays.selected = selection_.Active();
+    overlays.selection = selection_.Region();
+    if (paste_.Active()) {
+        overlays.paste = &paste_;
+        overlays.pasteParts = paste_.Cells().Parts() & MapEditMode::PartsOf(mode_);
+    }
+    return overlays;
+}
+
+void MapEditor::UpdateOverlays() {
+    if (view_.valid) {
+        mapDisplay_.SetOverlays(DrawingState(), CurrentOverlays());
+    }
+}
+
+MapEditor::CellPosition MapEditor::CellUnder(int32_t dx, int32_t dy) const {
+    const int32_t mapX =
+        ToVisible(std::clamp(dx, 0, kDisplayWidth - 1), visibleWidth_, kDisplayWidth, scrollX_);
+    const int32_t mapY =
+        ToVisible(std::clamp(dy, 0, kDisplayHeight - 1), visibleHeight_, kDisplayHeight, scrollY_);
+    return {std::clamp(mapX / kTileSize, 0, std::max(view_.CellColumns() - 1, 0)),
+            std::clamp(mapY / kTileSize, 0, std::max(view_.CellRows() - 1, 0))};
+}
+
+void MapEditor::ShowSelectionSize() {
+    const MapRegion& region = selection_.Region();
+    status_ = "Selected " + std::to_string(region.columns) + " x " + std::to_string(region.rows) +
+              (region.CellCount() == 1 ? " cell." : " cells.");
+}
+
+void MapEditor::PressOnMap(int32_t dx, int32_t dy, bool select) {
+    if (!view_.valid) {
+        return;
+    }
+    if (select) {
+        if (view_.CellColumns() == 0 || view_.CellRows() == 0) {
+            return;
+        }
+        paste_.Drop();
+        const CellPosition cell = CellUnder(dx, dy);
+        selection_.Begin(cell.column, cell.row);
+        paintsOnDrag_ = false;
+        ShowSelectionSize();
+        UpdateOverlays();
+        return;
+    }
+    if (paste_.Active()) {
+        paintsOnDrag_ = false;
+        const CellPosition cell = CellUnder(dx, dy);
+        paste_.MoveTo(cell.column, cell.row);
+        PasteCells(paste_.Cells(), paste_.Column(), paste_.Row());
+        return;
+    }
+    if (selection_.Active()) {
+        // A plain click ends the selection and paints nothing.
+        paintsOnDrag_ = false;
+        selection_.Clear();
+        status_.clear();
+        UpdateOverlays();
+        return;
+    }
+    LeftOnMap(dx, dy);
+}
+
+bool MapEditor::DragSelection(int32_t dx, int32_t dy) {
+    if (!view_.valid || !selection_.Dragging()) {
+        return false;
+    }
+    auto step = [](int32_t d, int32_t display) {
+        return d < kAutoScrollEdge ? -kScrollLine
+                                   : (d >= display - kAutoScrollEdge ? kScrollLine : 0);
+    };
+    const int32_t lastX = std::max(MapWidth() - visibleWidth_, 0) & ~(kScrollLine - 1);
+    const int32_t lastY = std::max(MapHeight() - visibleHeight_, 0) & ~(kScrollLine - 1);
+    const int32_t x = std::clamp(scrollX_ + step(dx, kDisplayWidth), 0, std::max(lastX, scrollX_));
+    const int32_t y = std::clamp(scrollY_ + step(dy, kDisplayHeight), 0, std::max(lastY, scrollY_));
+    const bool scrolled = x != scrollX_ || y != scrollY_;
+    scrollX_ = x;
+    scrollY_ = y;
+    const CellPosition cell = CellUnder(dx, dy);
+    const bool extended = selection_.ExtendTo(cell.column, cell.row);
+    if (extended) {
+        ShowSelectionSize();
+    }
+    if (scrolled) {
+        DrawMap();
+    } else if (extended) {
+        UpdateOverlays();
+    }
+    return scrolled;
+}
+
+void MapEditor::ReleaseLeft() {
+    selection_.EndDrag();
+}
+
+void MapEditor::SelectAll() {
+    if (!view_.valid || view_.CellColumns() == 0 || view_.CellRows() == 0) {
+        return;
+    }
+    paste_.Drop();
+    selection_.Select({0, 0, view_.CellColumns(), view_.CellRows()});
+    ShowSelectionSize();
+    UpdateOverlays();
+}
+
+bool MapEditor::EndRegion() {
+    if (!paste_.Drop() && !selection_.Clear()) {
+        return false;
+    }
+    status_.clear();
+    UpdateOverlays();
+    return true;
+}
+
+bool MapEditor::CopySelection(MapClipboardCells& cells) {
+    if (!view_.valid || !selection_.Active()) {
+        status_ = kNothingSelectedText;
+        return false;
+    }
+    cells = MapRegionEdits(view_, strokes_).Copy(selection_.Region(), MapEditMode::PartsOf(mode_));
+    status_ = "Copied " + std::to_string(cells.Columns()) + " x " + std::to_string(cells.Rows()) +
+              (cells.Columns() * cells.Rows() == 1 ? " cell." : " cells.");
+    return true;
+}
+
+MapRegionEdits::Result MapEditor::FillSelection(std::string_view name) {
+    strokes_.BeginStroke(name);
+    return MapRegionEdits(view_, strokes_).Fill(selection_.Region(), [this](const TSA& before) {
+        return choosers_.Painted(mode_, before);
+    });
+}
+
+bool MapEditor::CutSelection(MapClipboardCells& cells) {
+    if (!CopySelection(cells)) {
+        return false;
+    }
+    FinishRegionEdit("Cut", FillSelection(kCutName));
+    return true;
+}
+
+bool MapEditor::DeleteSelection() {
+    if (!view_.valid || !selection_.Active()) {
+        status_ = kNothingSelectedText;
+        return false;
+    }
+    FinishRegionEdit("Deleted", FillSelection(kDeleteName));
+    return true;
+}
+
+bool MapEditor::DrawSelectionPicture(SurfaceBuffer& picture) {
+    if (!view_.valid || !selection_.Active()) {
+        return false;
+    }
+    const MapRegion region = selection_.Region().Clipped(view_.CellColumns(), view_.CellRows());
+    if (region.Empty()) {
+        return false;
+    }
+    CommonTools::CreateSurfaceBuffer(picture, region.rows * kTileSize, region.columns * kTileSize);
+    DrawMapArea(picture.surface, region.left * kTileSize, region.top * kTileSize);
+    return true;
+}
+
+bool MapEditor::StartPaste(const MapClipboardCells& cells, int32_t dx, int32_t dy) {
+    if (!view_.valid) {
+        return false;
+    }
+    if (cells.Empty()) {
+        status_ = kNothingCopiedText;
+        return false;
+    }
+    if ((cells.Parts() & MapEditMode::PartsOf(mode_)) == 0) {
+        status_ = kNoPartText;
+        return false;
+    }
+    selection_.Clear();
+    const CellPosition cell = CellUnder(dx, dy);
+    paste_.Start(cells, cell.column, cell.row);
+    status_ = kPastingText;
+    UpdateOverlays();
+    return true;
+}
+
+void MapEditor::MovePaste(int32_t dx, int32_t dy) {
+    if (!paste_.Active()) {
+        return;
+    }
+    const CellPosition cell = CellUnder(dx, dy);
+    if (paste_.MoveTo(cell.column, cell.row)) {
+        UpdateOverlays();
+    }
+}
+
+bool MapEditor::DropPaste() {
+    if (!paste_.Drop()) {
+        return false;
+    }
+    status_.clear();
+    UpdateOverlays();
+    return true;
+}
+
+void MapEditor::PasteCells(const MapClipboardCells& cells, int32_t column, int32_t row) {
+    if (!view_.valid) {
+        return;
+    }
+    const int32_t parts = cells.Parts() & MapEditMode::PartsOf(mode_);
+    if (parts == 0) {
+        status_ = kNoPartText;
+        return;
+    }
+    strokes_.BeginStroke(kPasteName);
+    FinishRegionEdit("Pasted", MapRegionEdits(view_, strokes_).Paste(cells, column, row, parts));
+}
+
+void MapEditor::FinishRegionEdit(std::string_view verb, const MapRegionEdits::Result& result) {
+    if (result.changed > 0) {
+        // New paint: what was undone before can no longer be done again.
+        game_.image.journal.DropRedo();
+        editMark_ = true;
+        DrawMap();
+        Recount();
+    }
+    status_.clear();
+    if (result.changed > 0 && conversion_.overflow != 0) {
+        status_ = std::string(kLimitText) + " ";
+    }
+    status_ += std::string(verb) + " " + std::to_string(result.changed) +
+               (result.changed == 1 ? " cell." : " cells.");
+    if (result.screenZero > 0 || result.badIndex > 0) {
+        status_ += " Skipped:";
+        if (result.screenZero > 0) {
+            status_ += " " + std::to_string(result.screenZero) + " of Screen 0";
+        }
+        if (result.badIndex > 0) {
+            status_ += std::string(result.screenZero > 0 ? "," : "") + " " +
+                       std::to_string(result.badIndex) + " with a bad index";
+        }
+        status_ += ".";
+    }
+}
+
+void MapEditor::SetGridShown(bool shown) {
+    if (gridShown_ == shown) {
+        return;
+    }
+    gridShown_ = shown;
+    UpdateOverlays();
+}
+
 void MapEditor::MoveHero(int32_t dx, int32_t dy) {
     const GameData::Point position{ToVisible(dx, visibleWidth_, kDisplayWidth, 0),
                                    ToVisible(dy, visibleHeight_, kDisplayHeight, 0)};
@@ -265,6 +525,7 @@ void MapEditor::Recount() {
 }
 
 void MapEditor::DrawMap() {
+    mapDisplay_.ReplaceOverlays(CurrentOverlays());
     mapDisplay_.Draw(DrawingState(), hero_);
 }
 

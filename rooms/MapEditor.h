@@ -13,9 +13,14 @@
 #include "rooms/FirstSeenTable.h"
 #include "rooms/HeroOverlay.h"
 #include "rooms/MapChoosers.h"
+#include "rooms/MapClipboardCells.h"
 #include "rooms/MapDisplay.h"
 #include "rooms/MapDrawingState.h"
 #include "rooms/MapEditMode.h"
+#include "rooms/MapFloatingPaste.h"
+#include "rooms/MapRegion.h"
+#include "rooms/MapRegionEdits.h"
+#include "rooms/MapSelection.h"
 #include "rooms/MapStrokeHistory.h"
 #include "rooms/RoomMapView.h"
 #include "rooms/Tile32Conversion.h"
@@ -39,6 +44,14 @@ namespace fenmap {
 // to parts of its own the choosers (MapChoosers), the strokes to undo
 // (MapStrokeHistory), the hero (HeroOverlay) and the drawing of the map
 // display (MapDisplay) and of the Tile32 picture (Tile32Display).
+//
+// Beyond painting single tiles, a rectangle of cells can be selected (a drag
+// with Ctrl, or Select All), copied, cut, deleted and pasted: the copied cells
+// (MapClipboardCells) carry the parts of a tile the mode names, and a paste
+// floats over the map (MapFloatingPaste) until a click places it. Every
+// paste, cut and delete is one stroke, set by the rules of painting
+// (MapRegionEdits), and is followed by one conversion. A grid, the
+// selection's outline and the floating paste are drawn over the display only.
 class MapEditor {
   public:
     // The modes, in the order of the page's radio group (Mode() is the
@@ -103,6 +116,13 @@ class MapEditor {
     static constexpr std::string_view kLimitText = "Tile32 LIMIT EXCEEDED!";
     static constexpr std::string_view kConfirmText =
         "Convert and Write 16x16 Map Data to ROM first?";
+    static constexpr std::string_view kNothingSelectedText =
+        "Nothing selected: Ctrl + drag on the map selects.";
+    static constexpr std::string_view kNothingCopiedText = "Nothing copied to paste.";
+    static constexpr std::string_view kNoPartText =
+        "The copied cells hold nothing this mode pastes.";
+    static constexpr std::string_view kPastingText =
+        "Left click places the cells, right click drops them.";
     static constexpr std::string_view kNoLayoutText =
         "This Room has no Map Layout data. (Height and Width are both 0). If you want to use "
         "this Room Id, please go to Data Management and use the \"Allocate unique data\" "
@@ -169,8 +189,69 @@ class MapEditor {
     void ScrollTo(bool vertical, int32_t p);
 
     // A left press on the page: the tiles painted until the next press form
-    // one stroke, which UndoStroke takes back as a whole.
+    // one stroke, which UndoStroke takes back as a whole. Until the button is
+    // released, moves paint (PaintsOnDrag) unless PressOnMap says otherwise.
     void BeginStroke();
+    // The left press at (dx, dy) of the map display: with select (Ctrl held)
+    // begins a selection there; else places a floating paste there, or ends
+    // the selection, or paints (LeftOnMap), the first that applies.
+    void PressOnMap(int32_t dx, int32_t dy, bool select);
+    // True while a left drag paints; false after a press that selected,
+    // placed or ended a selection.
+    bool PaintsOnDrag() const { return paintsOnDrag_; }
+    // True while a drag with Ctrl makes the selection.
+    bool Selecting() const { return selection_.Dragging(); }
+    // The selecting drag reached (dx, dy) of the map display (outside it
+    // too): the selection spans from the press to the cell there, clamped to
+    // the map. Within kAutoScrollEdge of an edge or beyond it the view
+    // scrolls one line that way first; true when it scrolled, so that the
+    // page repeats the step while the pointer stays there.
+    bool DragSelection(int32_t dx, int32_t dy);
+    // The left button was released.
+    void ReleaseLeft();
+    // Edit > Select All: the whole map.
+    void SelectAll();
+    // Escape: drops the floating paste, else ends the selection; false when
+    // there was neither.
+    bool EndRegion();
+
+    // Copy, Cut and Delete of the selection, in the parts the mode names;
+    // Cut and Delete fill it as painting would (the chooser's value). False,
+    // with the status saying why, without a selection.
+    bool CopySelection(MapClipboardCells& cells);
+    bool CutSelection(MapClipboardCells& cells);
+    bool DeleteSelection();
+    // The selection as the map display draws it at 1:1, without the grid or
+    // outlines: the picture Copy puts on the clipboard. False, leaving
+    // picture alone, without a selection.
+    bool DrawSelectionPicture(SurfaceBuffer& picture);
+    // Paste: the cells float over the map, their top-left cell at the cell
+    // under (dx, dy) (clamped to the display); the selection ends. False,
+    // with the status saying why, when there is nothing to paste.
+    bool StartPaste(const MapClipboardCells& cells, int32_t dx, int32_t dy);
+    // The pointer moved to (dx, dy) of the map display: the floating paste
+    // follows, cell by cell.
+    void MovePaste(int32_t dx, int32_t dy);
+    // A right click or Escape: the floating paste goes; false when none.
+    bool DropPaste();
+    // Pastes cells with their top-left cell at map cell (column, row): the
+    // parts both they and the mode carry; cells of Screen 0 and cells naming
+    // an index beyond the list are skipped and counted in the status. One
+    // stroke, one conversion, the edit mark set when a cell was written.
+    void PasteCells(const MapClipboardCells& cells, int32_t column, int32_t row);
+    // The map cell under (dx, dy), clamped to the display and the map.
+    struct CellPosition {
+        int32_t column = 0;
+        int32_t row = 0;
+    };
+    CellPosition CellUnder(int32_t dx, int32_t dy) const;
+    // The grid over the map display.
+    void SetGridShown(bool shown);
+    bool GridShown() const { return gridShown_; }
+    const MapSelection& Selection() const { return selection_; }
+    const MapFloatingPaste& FloatingPaste() const { return paste_; }
+    // Display pixels from an edge at which a selecting drag scrolls.
+    static constexpr int32_t kAutoScrollEdge = 8;
     // The unconverted paint, stroke by stroke: undone and redone on the view
     // (the image is not touched). Undoing every stroke also clears the edit
     // mark, since the view then shows what the image holds.
@@ -178,8 +259,14 @@ class MapEditor {
     bool CanRedoStroke() const { return strokes_.CanRedo(); }
     void UndoStroke();
     void RedoStroke();
-    // What a stroke is called in the Edit menu.
+    // What the strokes are called in the Edit menu: painted tiles, and a
+    // paste, cut or delete of cells.
     static constexpr std::string_view kStrokeName = "Paint tiles";
+    static constexpr std::string_view kPasteName = "Paste cells";
+    static constexpr std::string_view kCutName = "Cut cells";
+    static constexpr std::string_view kDeleteName = "Delete cells";
+    std::string UndoStrokeName() const { return strokes_.UndoName(); }
+    std::string RedoStrokeName() const { return strokes_.RedoName(); }
     // What the undo step of a conversion and write is called.
     static constexpr std::string_view kConvertName = "Convert and Write";
 
@@ -248,6 +335,16 @@ class MapEditor {
     }
     void Redraw();
     void ChangeTile(const Cell& cell);
+    // What lies over the map display now, and that shown there.
+    MapDisplay::Overlays CurrentOverlays() const;
+    void UpdateOverlays();
+    // Fills the selection as painting would, as one stroke called name.
+    MapRegionEdits::Result FillSelection(std::string_view name);
+    // After a paste, cut or delete: the edit mark, the map and the one
+    // conversion when a cell was written, and the status.
+    void FinishRegionEdit(std::string_view verb, const MapRegionEdits::Result& result);
+    // "Selected W x H cells." or what the selection is about to become.
+    void ShowSelectionSize();
 
     GameData& game_;
     int32_t mode_ = kModeCombined;
@@ -259,6 +356,10 @@ class MapEditor {
     int32_t scrollY_ = 0;
     int32_t visibleWidth_ = 0;
     int32_t visibleHeight_ = 0;
+    bool paintsOnDrag_ = true;
+    bool gridShown_ = false;
+    MapSelection selection_;
+    MapFloatingPaste paste_;
 
     std::string chooserText_;
     std::string modifyText_;

@@ -11,20 +11,33 @@ void MapStrokeHistory::Forget() {
 
 bool MapStrokeHistory::CanUndo() const {
     for (const Stroke& stroke : strokes_) {
-        if (!stroke.empty()) {
+        if (!stroke.tiles.empty()) {
             return true;
         }
     }
     return false;
 }
 
+std::string MapStrokeHistory::UndoName() const {
+    for (auto stroke = strokes_.rbegin(); stroke != strokes_.rend(); ++stroke) {
+        if (!stroke->tiles.empty()) {
+            return stroke->name;
+        }
+    }
+    return std::string();
+}
+
+std::string MapStrokeHistory::RedoName() const {
+    return redoStrokes_.empty() ? std::string() : redoStrokes_.back().name;
+}
+
 void MapStrokeHistory::Apply(RoomMapView& view, const Stroke& stroke, bool forward) {
     if (forward) {
-        for (const PaintedTile& tile : stroke) {
+        for (const PaintedTile& tile : stroke.tiles) {
             view.Screen(tile.k).Set(tile.row, tile.column, tile.after);
         }
     } else {
-        for (auto tile = stroke.rbegin(); tile != stroke.rend(); ++tile) {
+        for (auto tile = stroke.tiles.rbegin(); tile != stroke.tiles.rend(); ++tile) {
             view.Screen(tile->k).Set(tile->row, tile->column, tile->before);
         }
     }
@@ -42,7 +55,7 @@ bool MapStrokeHistory::MoveLast(std::vector<Stroke>& from, std::vector<Stroke>& 
 }
 
 bool MapStrokeHistory::Undo(RoomMapView& view) {
-    while (!strokes_.empty() && strokes_.back().empty()) {
+    while (!strokes_.empty() && strokes_.back().tiles.empty()) {
         strokes_.pop_back();
     }
     return MoveLast(strokes_, redoStrokes_, view, false);

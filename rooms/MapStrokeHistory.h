@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "rooms/RoomMapView.h"
@@ -10,9 +12,9 @@ namespace fenmap {
 
 // The unconverted paint of the Map editing page, stroke by stroke: every
 // tile painted since the view was built or last converted, grouped into the
-// strokes of the left presses, and the strokes undone since the last paint.
-// Undoing and redoing a stroke sets its tiles on the view again; the image is
-// not touched.
+// strokes of the left presses (and of each paste, cut or delete of cells),
+// and the strokes undone since the last paint. Undoing and redoing a stroke
+// sets its tiles on the view again; the image is not touched.
 class MapStrokeHistory {
   public:
     // One painted tile of a stroke: where, and its value before and after.
@@ -24,11 +26,13 @@ class MapStrokeHistory {
         TSA after;
     };
 
-    // A left press: the tiles painted until the next press form one stroke.
-    void BeginStroke() {
-        if (strokes_.empty() || !strokes_.back().empty()) {
+    // A left press: the tiles painted until the next press form one stroke,
+    // called name in the Edit menu.
+    void BeginStroke(std::string_view name) {
+        if (strokes_.empty() || !strokes_.back().tiles.empty()) {
             strokes_.emplace_back();
         }
+        strokes_.back().name = name;
     }
     // A painted tile joins the current stroke. New paint: what was undone
     // before can no longer be done again.
@@ -36,7 +40,7 @@ class MapStrokeHistory {
         if (strokes_.empty()) {
             strokes_.emplace_back();
         }
-        strokes_.back().push_back(tile);
+        strokes_.back().tiles.push_back(tile);
         redoStrokes_.clear();
     }
     // Every stroke and every undone one forgotten.
@@ -44,6 +48,9 @@ class MapStrokeHistory {
 
     bool CanUndo() const;
     bool CanRedo() const { return !redoStrokes_.empty(); }
+    // The names of the stroke Undo and Redo would take (empty when none).
+    std::string UndoName() const;
+    std::string RedoName() const;
     // Sets the tiles of the last stroke back to their values before it, the
     // last first; false, changing nothing but dropping empty strokes, when
     // there is none or the view is not valid.
@@ -53,7 +60,10 @@ class MapStrokeHistory {
     bool Redo(RoomMapView& view);
 
   private:
-    using Stroke = std::vector<PaintedTile>;
+    struct Stroke {
+        std::string name;
+        std::vector<PaintedTile> tiles;
+    };
 
     static void Apply(RoomMapView& view, const Stroke& stroke, bool forward);
     // Applies the last stroke of from to the view, forward or back, and moves

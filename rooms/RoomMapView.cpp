@@ -30,6 +30,20 @@ void RoomMapView::Reserve(uint32_t positions) {
     extraAddresses_.reserve(positions);
 }
 
+RoomMapView::Place RoomMapView::PlaceOf(int32_t column, int32_t row) const {
+    Place place;
+    if (column < 0 || row < 0 || column >= CellColumns() || row >= CellRows()) {
+        return place;
+    }
+    const auto x = static_cast<uint32_t>(column);
+    const auto y = static_cast<uint32_t>(row);
+    place.inLayout = true;
+    place.k = layout[(y / ExpandedScreen::kRows) * columns + x / ExpandedScreen::kColumns];
+    place.tileRow = y % ExpandedScreen::kRows;
+    place.tileColumn = x % ExpandedScreen::kColumns;
+    return place;
+}
+
 uint32_t RoomMapView::SlotFor(uint32_t fileOffset, bool& isNew) {
     auto [it, inserted] =
         slotByOffset_.try_emplace(fileOffset, static_cast<uint32_t>(storage_.size()));

@@ -58,6 +58,21 @@ class RoomMapView {
     ExpandedScreen* AppendScreen(uint16_t address, uint32_t fileOffset);
     ExpandedScreen* AppendExtraScreen(uint16_t address, uint32_t fileOffset);
 
+    // Where cell (column, row) of the whole map lies (16 cells per screen
+    // column, 15 per screen row): the list index its layout cell holds and
+    // the tile's row and column in that screen. inLayout is false outside
+    // the map.
+    struct Place {
+        bool inLayout = false;
+        uint32_t k = 0;
+        uint32_t tileRow = 0;
+        uint32_t tileColumn = 0;
+    };
+    Place PlaceOf(int32_t column, int32_t row) const;
+    // The map's size in cells.
+    int32_t CellColumns() const { return static_cast<int32_t>(columns * ExpandedScreen::kColumns); }
+    int32_t CellRows() const { return static_cast<int32_t>(rows * ExpandedScreen::kRows); }
+
     bool valid = false;
     // Map rows and columns; layout holds rows x columns list indices, row by row.
     uint32_t rows = 0;

@@ -53,7 +53,7 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
     for (QAction* entry : bar->actions()) {
         menus.push_back(entry->text().toStdString());
     }
-    EXPECT_EQ(menus, (Log{"&File", "&Edit", "&Tools", "&Config"}));
+    EXPECT_EQ(menus, (Log{"&File", "&Edit", "&View", "&Tools", "&Config"}));
     EXPECT_EQ(MenuTexts(bar, "&File"),
               (Log{"&Open ROM..", "Recent ROMs", "&Revert", "&Save", "Save &As..", "-",
                    "Export Room as PNG...", "Create Patch...", "-", "E&xit"}));
@@ -61,9 +61,11 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
               (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor", "-", "&Next Page",
                    "&Previous Page", "Next R&oom", "Pre&vious Room", "-", "Test in &Emulator"}));
     EXPECT_EQ(MenuTexts(bar, "&Edit"),
-              (Log{"Undo\tCtrl+Z", "Redo\tCtrl+Y", "-", "&Preferences..."}));
+              (Log{"Undo\tCtrl+Z", "Redo\tCtrl+Y", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-",
+                   "Select &All", "-", "&Preferences..."}));
+    EXPECT_EQ(MenuTexts(bar, "&View"), (Log{"Show &grid"}));
     EXPECT_TRUE(MenuTexts(bar, "&Config").empty());
-    EXPECT_FALSE(bar->actions()[3]->isEnabled());
+    EXPECT_FALSE(bar->actions()[4]->isEnabled());
 
     PageTabCtrl* tabs = w.Tabs();
     EXPECT_EQ(tabs->geometry(), QRect(DialogX(6), DialogY(24), DialogX(618), DialogY(347)));

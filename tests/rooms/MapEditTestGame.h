@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -137,6 +138,52 @@ inline void BuildFullSetRoom(GameData& game) {
     game.image.MarkSaved();
 }
 
+// Rooms for copying and pasting cells. Room 0: list [screens 0 to 4]; a
+// layout of 3 x 2 cells {1, 2, 3 / 4, 0, 9} (9 names no screen), so its map
+// is 48 x 30 cells; a set of eight blocks whose quadrants all differ (tile
+// values multiples of 4); screen k holds block (i + 3k) mod 8 at byte i.
+// Room 1, of another size: list [screens 6, 7]; a layout of 2 x 1 cells
+// {1, 0}; its own set of the same blocks; both screens all block 0. Rooms 2
+// and 3 share nothing with them.
+constexpr uint16_t kRegionSecondList = kEditList + 0x40;
+inline std::vector<Tile32Block> RegionBlocks() {
+    std::vector<Tile32Block> blocks;
+    for (uint32_t b = 0; b < 8; ++b) {
+        std::array<TSA, 4> quadrants{};
+        for (uint32_t q = 0; q < 4; ++q) {
+            quadrants[q] = {static_cast<uint8_t>(4 * ((4 * b + q + 1) % 64)),
+                            static_cast<uint8_t>((b + q) % 4),
+                            static_cast<uint8_t>((3 * b + q) % 16)};
+        }
+        blocks.push_back(MakeBlock(quadrants[0], quadrants[1], quadrants[2], quadrants[3]));
+    }
+    return blocks;
+}
+inline void BuildRegionRooms(GameData& game) {
+    StartGame(game);
+    SetList(game, 0, kEditList, {ScreenAt(0), ScreenAt(1), ScreenAt(2), ScreenAt(3), ScreenAt(4)});
+    SetLayout(game, 0, kEditLayout, 5, 2, {9, 1, 2, 3, 9, 9, 4, 0, 9, 9});
+    SetTile32Set(game, 0, kEditSet, RegionBlocks());
+    for (uint32_t k = 0; k < 5; ++k) {
+        std::vector<uint8_t> screen(64);
+        for (uint32_t i = 0; i < 64; ++i) {
+            screen[i] = static_cast<uint8_t>((i + 3 * k) % 8);
+        }
+        TinyGame::SetScreen(game, ScreenAt(k), screen);
+    }
+    SetList(game, 1, kRegionSecondList, {ScreenAt(6), ScreenAt(7)});
+    SetLayout(game, 1, kEditLayout + 0x20, 4, 1, {9, 1, 0, 9});
+    SetTile32Set(game, 1, kEditSet + 0x400, RegionBlocks());
+    TinyGame::SetScreen(game, ScreenAt(6), std::vector<uint8_t>(64, 0));
+    TinyGame::SetScreen(game, ScreenAt(7), std::vector<uint8_t>(64, 0));
+    game.module.pahPal.SetPointer(game.image, TinyGame::kPaletteData, 1);
+    for (uint32_t room : {2u, 3u}) {
+        game.module.pahTile32.SetPointer(game.image, kEditSet + 0x800, room);
+        SetList(game, room, static_cast<uint16_t>(kRegionSecondList + 0x10 * room), {});
+    }
+    game.image.MarkSaved();
+}
+
 // Room 0 with a layout of width and height 0.
 inline void BuildRoomWithoutLayout(GameData& game) {
     StartGame(game);
@@ -145,13 +192,27 @@ inline void BuildRoomWithoutLayout(GameData& game) {
     game.image.MarkSaved();
 }
 
-// The display position of the middle of tile (tileRow, tileColumn) of map
-// screen (screenRow, screenColumn), for a view scrolled to (0, 0) whose
-// visible part is visibleWidth x visibleHeight.
+// A position on the map display.
 struct DisplayPoint {
     int32_t x;
     int32_t y;
 };
+// The display position of the middle of map cell (column, row) of the
+// whole map as the editor shows it now (scrolled and scaled).
+inline DisplayPoint DisplayOfCell(const MapEditor& editor, int32_t column, int32_t row) {
+    return {(16 * column + 8 - editor.ScrollX()) * MapEditor::kDisplayWidth / editor.VisibleWidth(),
+            (16 * row + 8 - editor.ScrollY()) * MapEditor::kDisplayHeight / editor.VisibleHeight()};
+}
+// Scrolls so that map cell (column, row) lies at the display's top-left
+// corner and gives its display position.
+inline DisplayPoint ScrollToCell(MapEditor& editor, int32_t column, int32_t row) {
+    editor.ScrollTo(false, 16 * column);
+    editor.ScrollTo(true, 16 * row);
+    return DisplayOfCell(editor, column, row);
+}
+// The display position of the middle of tile (tileRow, tileColumn) of map
+// screen (screenRow, screenColumn), for a view scrolled to (0, 0) whose
+// visible part is visibleWidth x visibleHeight.
 inline DisplayPoint DisplayOf(int32_t visibleWidth, int32_t visibleHeight, int32_t screenRow,
                               int32_t screenColumn, int32_t tileRow, int32_t tileColumn) {
     const int32_t mapX = 256 * screenColumn + 16 * tileColumn + 8;

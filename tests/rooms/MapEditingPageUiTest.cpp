@@ -25,6 +25,7 @@
 #include "app/AppFonts.h"
 #include "core/RomFileCommands.h"
 #include "rooms/MapEditTestGame.h"
+#include "rooms/MapEditingPageTestFixture.h"
 #include "rooms/MapLayout.h"
 #include "rooms/RoomPictureCaches.h"
 #include "support/GameFolder.h"
@@ -38,63 +39,10 @@ using test::Pixels;
 using test::Shown;
 
 using test::DisplayOf;
+using test::MapEditingPageUiTest;
 using test::ScreenAt;
 
 constexpr const char* kConfirm = "Convert and Write 16x16 Map Data to ROM first?";
-
-class MapEditingPageUiTest : public ::testing::Test {
-  protected:
-    void TearDown() override { page.reset(); }
-
-    void Open() {
-        page = std::make_unique<MapEditingPage>(PageContext{game, dialogs, fonts, pictures});
-        page->resize(917, 533);
-        page->InitPage();
-        page->ShowRoom();
-        page->show();
-    }
-
-    // Page coordinates of a position of the map display or of a chooser.
-    QPoint OnMap(int32_t dx, int32_t dy) const {
-        return page->MapDisplay()->pos() + QPoint(dx, dy);
-    }
-    QPoint OnMapTile(int32_t visibleWidth, int32_t visibleHeight, int32_t screenRow,
-                     int32_t screenColumn, int32_t tileRow, int32_t tileColumn) const {
-        const auto p =
-            DisplayOf(visibleWidth, visibleHeight, screenRow, screenColumn, tileRow, tileColumn);
-        return OnMap(p.x, p.y);
-    }
-    QPoint OnTileChooser(int32_t group) const {
-        return page->ChooserLabel(MapEditor::kTileChooser)->pos() +
-               QPoint(35 * (group % 8) + 18, 35 * (group / 8) + 18);
-    }
-
-    void Click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(page.get(), button, Qt::NoModifier, point);
-    }
-    // A mouse move with the given buttons held.
-    void Move(QPoint point, Qt::MouseButtons buttons) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(page->mapToGlobal(point)),
-                         Qt::NoButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(page.get(), &move);
-    }
-    void ChooseMode(int mode) { QTest::mouseClick(page->ModeButton(mode), Qt::LeftButton); }
-    // The Shift key as the main window forwards it: posted to the page.
-    void PostShift(bool press) {
-        QCoreApplication::postEvent(
-            page.get(), new QKeyEvent(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
-                                      Qt::ShiftModifier));
-        QCoreApplication::processEvents();
-    }
-
-    MapEditor& Editor() { return page->Editor(); }
-
-    GameData game;
-    test::CheckedDialogs dialogs;
-    AppFonts fonts;
-    RoomPictureCaches pictures;
-    std::unique_ptr<MapEditingPage> page;
-};
 
 TEST_F(MapEditingPageUiTest, ModeButtonsSetTheThreeTextsAndShowOnlyTheirChooser) {
     test::BuildEditRoom(game);
