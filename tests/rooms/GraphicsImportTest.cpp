@@ -321,6 +321,15 @@ TEST_F(GraphicsImportTest, TheRoomsThatLoadAChangedGroupAreNamed) {
             import.Prepare(Changed(slots, neutral, {{index, static_cast<uint8_t>(old ^ 1)}})));
         EXPECT_EQ(import.SharingRooms(), c.rooms);
     }
+    // Room 3's groups are its own.
+    test::MakeCurrent(game, 3);
+    const GraphicsSheet own(game, Kind::RoomSlots);
+    GraphicsImport alone(game, own, neutral);
+    const uint8_t old = GraphicsExport::Indices(game, own)[Index(own, 100, 100)];
+    ASSERT_TRUE(alone.Prepare(
+        Changed(own, neutral, {{Index(own, 100, 100), static_cast<uint8_t>(old ^ 2)}})));
+    EXPECT_EQ(alone.ChangedTiles(), 1u);
+    EXPECT_EQ(alone.SharingRooms(), std::vector<uint32_t>{});
     EXPECT_EQ(GraphicsImport::RoomList(game, {1, 2, 3}, 2),
               "Room 0x01 (1) Room 1\nRoom 0x02 (2) Room 2\nand 1 more");
     // A whole bank is chosen as a whole: nobody is asked about it.
