@@ -11,7 +11,8 @@ namespace fenmap {
 
 // Dialogs for a program without windows: every message box is printed as
 // one line ("Caption: text", the text's line breaks kept) to a stream and
-// answered so that the work goes on (OK, Yes); file dialogs are cancelled;
+// answered so that the work goes on (OK, Yes); file dialogs and choice
+// dialogs are cancelled;
 // ending the program is recorded for the caller to act on.
 class PrintingDialogs : public Dialogs {
   public:
