@@ -114,6 +114,14 @@ void PageSwitcher::ConfirmMapConversion() {
     }
 }
 
+void PageSwitcher::ShowRoomAgain() {
+    if (currentPage_ != nullptr) {
+        const EditorPage::ViewState view = currentPage_->SaveViewState();
+        currentPage_->ShowRoom();
+        currentPage_->RestoreViewState(view);
+    }
+}
+
 void PageSwitcher::ShowNextPage(int step) {
     const int index = ((tabs_->GetCurSel() + step) % kPageCount + kPageCount) % kPageCount;
     tabs_->SetCurSel(index);
