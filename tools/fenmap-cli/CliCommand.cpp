@@ -34,4 +34,13 @@ int CliCommand::RefuseOverwritingInput(const std::string& output,
     return kSuccess;
 }
 
+int CliCommand::WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string reason;
+    if (!WholeFile::Write(path, bytes.data(), bytes.size(), reason)) {
+        return Fail("Failed to write the file " + path + ".\n" +
+                    WholeFile::FailureLine(path, reason));
+    }
+    return kSuccess;
+}
+
 }  // namespace fenmap

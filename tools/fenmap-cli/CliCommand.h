@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace fenmap {
 
@@ -31,6 +33,10 @@ class CliCommand {
     // success status.
     int RefuseOverwritingInput(const std::string& output,
                                std::initializer_list<std::string> inputs);
+    // Writes bytes to the file at path (through a temporary file that takes
+    // its name when complete); the failure status, with the reason, when
+    // that fails.
+    int WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes);
 
     std::ostream& out_;
     std::ostream& err_;
