@@ -93,31 +93,48 @@ bool GraphicsImport::Prepare(const PngPicture& picture) {
     return ReadCandidates(picture, candidates) && FindChanges(candidates);
 }
 
+bool GraphicsImport::KeepsPalette(const PngPicture& picture) const {
+    for (size_t i = 0; i < picture.palette.size() && i < 4; ++i) {
+        if (picture.palette[i] != palette_.Colours()[i]) {
+            return false;
+        }
+    }
+    return picture.indexed;
+}
+
 bool GraphicsImport::ReadCandidates(const PngPicture& picture, std::vector<uint8_t>& candidates) {
     const size_t count = static_cast<size_t>(picture.width) * picture.height;
     candidates.assign(count, 0);
+    // An indexed picture whose palette is no longer the exported one (an
+    // outside program sorted or trimmed it) is read by its colours.
+    const bool byValue = KeepsPalette(picture);
     Finding outside;
     for (size_t i = 0; i < count; ++i) {
-        if (picture.indexed) {
+        if (byValue) {
             const uint8_t value = picture.indices[i];
             if (value > 3) {
                 outside.Add(i, value);
             } else {
                 candidates[i] = static_cast<uint8_t>(1u << value);
             }
-        } else {
-            const uint32_t colour = picture.colours[i];
-            candidates[i] = static_cast<uint8_t>(palette_.IndicesOf(colour));
-            if (candidates[i] == 0) {
-                outside.Add(i, colour);
-            }
+            continue;
+        }
+        uint32_t colour = PngPicture::kInexactColour;
+        if (!picture.indexed) {
+            colour = picture.colours[i];
+        } else if (picture.indices[i] < picture.palette.size()) {
+            colour = picture.palette[picture.indices[i]];
+        }
+        candidates[i] = static_cast<uint8_t>(palette_.IndicesOf(colour));
+        if (candidates[i] == 0) {
+            outside.Add(i, colour);
         }
     }
     if (outside.count == 0) {
         return true;
     }
     const std::string pixel = "Pixel " + PixelText(outside.first, picture.width);
-    if (picture.indexed) {
+    if (byValue) {
         refusal_ = pixel + " has the value " + std::to_string(outside.value) +
                    ", but only 0 to 3 are colour indices; " + PixelsHave(outside.count) +
                    " values above 3.";
@@ -127,11 +144,16 @@ bool GraphicsImport::ReadCandidates(const PngPicture& picture, std::vector<uint8
     for (uint32_t colour : palette_.Colours()) {
         colours += (colours.empty() ? "" : ", ") + GraphicsPalette::ColourText(colour);
     }
-    const std::string what = outside.value == PngPicture::kInexactColour
-                                 ? "a 16-bit colour that no 8-bit colour gives exactly"
-                                 : "the colour " + GraphicsPalette::ColourText(outside.value);
+    std::string what = "the colour " + GraphicsPalette::ColourText(outside.value);
+    if (outside.value == PngPicture::kInexactColour) {
+        what = picture.indexed ? "a value its palette does not hold"
+                               : "a 16-bit colour that no 8-bit colour gives exactly";
+    }
     refusal_ = pixel + " has " + what + ", which is not in " + palette_.Name() + " (" + colours +
                "); " + PixelsHave(outside.count) + " colours outside it.";
+    if (picture.indexed) {
+        refusal_ += " The picture's palette is not the one exported, so its colours were read.";
+    }
     return false;
 }
 
@@ -230,8 +252,8 @@ bool GraphicsImport::FindChanges(const std::vector<uint8_t>& candidates) {
         refusal_ = "Pixel " + PixelText(pixel, sheet_.Width()) + " was changed to a colour that " +
                    palette_.Name() + " holds at indices " + indices +
                    ", so its index is not known; " + PixelsWere(ambiguous.count) +
-                   " changed to such a colour. Import an indexed PNG, or choose a palette "
-                   "without repeated colours.";
+                   " changed to such a colour. Import an indexed PNG that keeps the exported "
+                   "palette, or choose a palette without repeated colours.";
     } else if (outsideImage.count > 0) {
         refusal_ = "The tile at pixel " + PixelText(outsideImage.first, sheet_.Width()) +
                    " would change bytes outside the image (file offset $" +

@@ -15,9 +15,12 @@ namespace fenmap {
 // Reads an edited picture of a GraphicsSheet back into the image, exactly to
 // the bit.
 //
-// An indexed picture gives every pixel's colour index as its value; any other
-// picture gives it as the index of the palette colour that is exactly the
-// pixel's colour (alpha is not looked at). Refused, with the first offending
+// An indexed picture whose palette starts with the chosen palette's colours
+// (as it was exported) gives every pixel's colour index as its value; any
+// other picture, an indexed one whose palette an outside program sorted,
+// trimmed or extended before those colours included, gives it as the index
+// of the palette colour that is exactly the pixel's colour (alpha is not
+// looked at). Refused, with the first offending
 // pixel and how many there are, and nothing written: a picture of another
 // size, a value above 3, a colour not in the palette, a colour the palette
 // holds at several indices on a pixel whose index it does not keep, and (for
@@ -62,6 +65,9 @@ class GraphicsImport {
                                 size_t limit);
 
   private:
+    // True when the picture is indexed and the first four entries of its
+    // palette (as many as it has) are the chosen palette's colours.
+    bool KeepsPalette(const PngPicture& picture) const;
     struct Change {
         uint32_t offset = 0;
         std::array<uint8_t, GraphicsSheet::kTileBytes> bytes{};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -271,7 +272,8 @@ TEST_F(GraphicsImportTest, RefusalsNameTheFirstOffendingPixelAndTheCountAndChang
          "Pixel (" + std::to_string(first % 128) + ", " + std::to_string(first / 128) +
              ") was changed to a colour that background sub-palette 1 of Room 0x00 (0) holds at "
              "indices 1 and 3, so its index is not known; 1 pixel was changed to such a colour. "
-             "Import an indexed PNG, or choose a palette without repeated colours."},
+             "Import an indexed PNG that keeps the exported palette, or choose a palette without "
+             "repeated colours."},
         {"outside the image", outside, &neutral,
          "The tile at pixel (64, 0) would change bytes outside the image (file offset $" +
              CommonTools::ToHexText(static_cast<int32_t>(editor.SourceOffset(4))) + ")."},
@@ -289,6 +291,52 @@ TEST_F(GraphicsImportTest, RefusalsNameTheFirstOffendingPixelAndTheCountAndChang
     GraphicsImport noBank(game, GraphicsSheet(game, Kind::BackgroundBank, 5), neutral);
     EXPECT_FALSE(noBank.Prepare(plain));
     EXPECT_EQ(noBank.Refusal(), "There is no background bank 5: the game has 2 (0 to 1).");
+}
+
+// Outside programs (ImageMagick among them) sort an indexed picture's palette
+// and add to it when they write it: its values are then no longer the colour
+// indices, and its colours are read instead.
+TEST_F(GraphicsImportTest, AnIndexedPictureWhosePaletteWasResortedIsReadByItsColours) {
+    const GraphicsSheet bank(game, Kind::BackgroundBank, 0);
+    const GraphicsPalette neutral(game, GraphicsPalette::kNeutral);
+    const size_t index = Index(bank, 200, 19);
+    const test::PixelPlace place = test::BankPlace(game.module.startGfxBg, 200, 19);
+    PngPicture picture = GraphicsExport::Picture(game, bank, neutral);
+    const uint8_t old = picture.indices[index];
+    picture.indices[index] = static_cast<uint8_t>(old ^ 3);
+    // Entries in the order of their brightness, white added at the end.
+    const std::vector<uint8_t> order = {0, 3, 2, 1};  // new entry of each index
+    PngPicture sorted = picture;
+    sorted.palette = {0x000000, 0x404040, 0x909090, 0xF0F0F0, 0xFFFFFF};
+    for (uint8_t& value : sorted.indices) {
+        value = order[value];
+    }
+    GraphicsImport import(game, bank, neutral);
+    ASSERT_TRUE(import.Prepare(sorted)) << import.Refusal();
+    import.Apply();
+    const std::vector<uint32_t> expected = {place.offset, place.offset + 8};
+    EXPECT_EQ(Differences(game.image.SavedBytes(), game.image.bytes), expected);
+
+    // A palette given another colour is no longer the palette chosen.
+    game.image.bytes = game.image.SavedBytes();
+    PngPicture recoloured = picture;
+    recoloured.palette[2] = 0x123456;
+    size_t first = 0;
+    while (recoloured.indices[first] != 2) {
+        ++first;
+    }
+    const size_t twos = static_cast<size_t>(
+        std::count(recoloured.indices.begin(), recoloured.indices.end(), uint8_t{2}));
+    GraphicsImport refused(game, bank, neutral);
+    EXPECT_FALSE(refused.Prepare(recoloured));
+    EXPECT_EQ(refused.Refusal(),
+              "Pixel (" + std::to_string(first % 256) + ", " + std::to_string(first / 256) +
+                  ") has the colour #123456, which is not in the neutral tile palette (#000000, "
+                  "#F0F0F0, #909090, #404040); " +
+                  std::to_string(twos) +
+                  " pixels have colours outside it. The picture's palette is not the one "
+                  "exported, so its colours were read.");
+    EXPECT_EQ(game.image.bytes, game.image.SavedBytes());
 }
 
 TEST_F(GraphicsImportTest, AnUnchangedPixelKeepsItsIndexWhenItsColourIsHeldTwice) {
