@@ -68,12 +68,11 @@ std::string Text(const GameData& game) {
     const PaletteRecord record(game);
     const std::string room = GraphicsSheet::RoomText(game, record.Room());
     std::string text = std::string(kHeader) + "\nName: Fenmap " + room +
-                       "\nColumns: 16\n"
-                       "# The palette record of " +
-                       room +
-                       ": bytes 0 to 15 the background sub-palettes, 16 to 31 the sprite\n"
-                       "# sub-palettes, in that order. Fenmap reads the colours back as the NES\n"
-                       "# colour numbers whose colours they are exactly; the names are not read.\n";
+                       "\nColumns: 16\n# The palette record of " + room +
+                       ".\n"
+                       "# Bytes 0 to 15 are the background sub-palettes, 16 to 31 the sprite\n"
+                       "# sub-palettes. Fenmap reads the colours back as the NES colour numbers\n"
+                       "# whose colours they are exactly; the names are not read.\n";
     for (uint32_t k = 0; k < kEntries; ++k) {
         const uint32_t colour = record.Colour(k);
         char line[48];

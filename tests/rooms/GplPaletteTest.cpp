@@ -27,11 +27,11 @@ std::array<uint8_t, 32> RecordBytes(const GameData& game) {
     return bytes;
 }
 
-// The GIMP palette with colour k (0 to 31) replaced: its six lines of header
-// and comments come first.
+// The GIMP palette with colour k (0 to 31) replaced: its seven lines of
+// header and comments come first.
 std::string WithColourLine(const std::string& text, uint32_t k, const std::string& line) {
     size_t at = 0;
-    for (uint32_t n = 0; n < 6 + k; ++n) {
+    for (uint32_t n = 0; n < 7 + k; ++n) {
         at = text.find('\n', at) + 1;
     }
     return text.substr(0, at) + line + text.substr(text.find('\n', at));
@@ -123,11 +123,11 @@ TEST_F(GplPaletteTest, WhatIsNotAPaletteRecordOfNesColoursIsRefused) {
         {"too many", text + "1 2 3\n",
          "The palette holds 33 colours, but a Room's palette record has 32."},
         {"not a number", WithColourLine(text, 7, "12 x3 4"),
-         "Line 14 of the palette is not a colour (three numbers 0 to 255): \"12 x3 4\"."},
+         "Line 15 of the palette is not a colour (three numbers 0 to 255): \"12 x3 4\"."},
         {"above 255", WithColourLine(text, 7, "12 256 4"),
-         "Line 14 of the palette is not a colour (three numbers 0 to 255): \"12 256 4\"."},
+         "Line 15 of the palette is not a colour (three numbers 0 to 255): \"12 256 4\"."},
         {"not an NES colour", WithColourLine(WithColourLine(text, 30, "1 2 3"), 6, "0 0 1"),
-         "Colour 6 (#000001, line 13) is not a colour of the NES palette; 2 colours are not."},
+         "Colour 6 (#000001, line 14) is not a colour of the NES palette; 2 colours are not."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
