@@ -58,11 +58,8 @@ class Dialogs {
                                                       const std::string& filter,
                                                       const std::string& initialName) = 0;
     // The item chosen for each question, in order, or no value when
-    // cancelled. Without a person to ask it is cancelled.
-    virtual std::optional<std::vector<int>> ChooseOptions(const ChoiceRequest& request) {
-        (void)request;
-        return std::nullopt;
-    }
+    // cancelled.
+    virtual std::optional<std::vector<int>> ChooseOptions(const ChoiceRequest& request) = 0;
     // Ends the program with the exit code. The editor does not return from
     // it; a scripted implementation records the code and returns, so every
     // caller returns at once after calling it.

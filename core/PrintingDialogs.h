@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/Dialogs.h"
 
@@ -23,6 +24,7 @@ class PrintingDialogs : public Dialogs {
                                               const std::string& initialName) override;
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                               const std::string& initialName) override;
+    std::optional<std::vector<int>> ChooseOptions(const ChoiceRequest& request) override;
     void EndProgram(int exitCode) override;
 
     bool Ended() const { return ended_; }
