@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,35 +12,20 @@
 #include "rooms/GplPalette.h"
 #include "rooms/GraphicsExport.h"
 #include "rooms/GraphicsImport.h"
-#include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
+#include "tests/app/DemoCopyTest.h"
 
 namespace fenmap {
 namespace {
 
-namespace fs = std::filesystem;
 using Kind = GraphicsSheet::Kind;
 
-class GraphicsCommandsTest : public ::testing::Test {
+class GraphicsCommandsTest : public test::DemoCopyTest {
   public:
     void SetUp() override {
-        dir = test::MakeTempDir(std::string("graphics-") +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::copy(FENMAP_DEMO_DIR, dir, fs::copy_options::recursive);
-        ASSERT_TRUE(test::GameFolder::LoadDemo(game, dialogs, dir));
-        game.image.path = dir + "/demo.nes";
-        onDisk = *CommonTools::ReadWholeFile(game.image.path);
+        DemoCopyTest::SetUp();
         banks = static_cast<int>(game.module.bgTileBanks);
-    }
-    void TearDown() override {
-        // Export and import never touch the ROM file.
-        EXPECT_EQ(*CommonTools::ReadWholeFile(dir + "/demo.nes"), onDisk);
-        fs::remove_all(dir);
-    }
-    void ShowRoom(uint8_t room) {
-        game.currentRoom = room;
-        game.SelectRoom();
     }
     // The dialog's item of the Room's slots, the sprite bank and the
     // palette record.
@@ -64,10 +48,6 @@ class GraphicsCommandsTest : public ::testing::Test {
         ASSERT_TRUE(PngFile::WriteIndexed(path, picture, error)) << error;
     }
 
-    std::string dir;
-    std::vector<uint8_t> onDisk;
-    test::CheckedDialogs dialogs;
-    GameData game;
     int banks = 0;
 };
 

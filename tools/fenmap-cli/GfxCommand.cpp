@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonTools.h"
 #include "rooms/GraphicsExport.h"
 #include "rooms/GraphicsImport.h"
 #include "tools/fenmap-cli/CliOptions.h"
@@ -67,24 +66,16 @@ int GfxCommand::Run(const CliOptions& options) {
         }
         palette = static_cast<int>(*k);
     }
-    const std::string& rom = options.positional[1];
-    const int refused = import
-                            ? RefuseOverwritingInput(*options.output, {rom, options.positional[2]})
-                            : RefuseOverwritingInput(*options.output, {rom});
-    if (refused != kSuccess) {
-        return kFailure;
-    }
+    // Without --room the colours are Room 0's, the Room the editor shows
+    // after opening an image.
+    const std::vector<std::string> inputs(options.positional.begin() + 1, options.positional.end());
     CliSession session(err_);
-    if (!session.Open(options.gameDir, rom)) {
-        return kFailure;
+    const int opened = OpenWithRoom("gfx", *options.output, inputs, options.gameDir,
+                                    options.room ? *number : 0, session);
+    if (opened != kSuccess) {
+        return opened;
     }
     GameData& game = session.game;
-    const uint32_t room = options.room ? *number : 0;
-    if (room >= game.RoomCount()) {
-        return Usage("gfx", "there is no Room " + CommonTools::RoomIdText(room) +
-                                "; the game has " + std::to_string(game.RoomCount()));
-    }
-    session.SelectRoom(room);
     const GraphicsSheet sheet(game,
                               options.bank   ? GraphicsSheet::Kind::BackgroundBank
                               : options.room ? GraphicsSheet::Kind::RoomSlots

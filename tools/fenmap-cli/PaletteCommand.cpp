@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "core/CommonTools.h"
 #include "rooms/GplPalette.h"
 #include "rooms/GraphicsSheet.h"
 #include "tools/fenmap-cli/CliOptions.h"
@@ -41,23 +40,14 @@ int PaletteCommand::Run(const CliOptions& options) {
     if (!room) {
         return Usage("palette", "--room needs a Room number, not " + *options.room);
     }
-    const std::string& rom = options.positional[1];
-    const int refused = import
-                            ? RefuseOverwritingInput(*options.output, {rom, options.positional[2]})
-                            : RefuseOverwritingInput(*options.output, {rom});
-    if (refused != kSuccess) {
-        return kFailure;
-    }
+    const std::vector<std::string> inputs(options.positional.begin() + 1, options.positional.end());
     CliSession session(err_);
-    if (!session.Open(options.gameDir, rom)) {
-        return kFailure;
+    const int opened =
+        OpenWithRoom("palette", *options.output, inputs, options.gameDir, *room, session);
+    if (opened != kSuccess) {
+        return opened;
     }
     GameData& game = session.game;
-    if (*room >= game.RoomCount()) {
-        return Usage("palette", "there is no Room " + CommonTools::RoomIdText(*room) +
-                                    "; the game has " + std::to_string(game.RoomCount()));
-    }
-    session.SelectRoom(*room);
     const std::string what = "the palette record of " + GraphicsSheet::RoomText(game, *room);
     std::string error;
     if (!import) {
