@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "app/MainDialog.h"
 #include "core/Dialogs.h"
@@ -36,7 +37,7 @@ std::string AbsolutePath(const std::string& path) {
 
 }  // namespace
 
-// Passes every box and file dialog on, and keeps the exit code of an
+// Passes every box, file dialog and choice dialog on, and keeps the exit code of an
 // EndProgram call instead of ending the process, so that Run can return it.
 class EditorApp::ExitRecorder : public Dialogs {
   public:
@@ -52,6 +53,9 @@ class EditorApp::ExitRecorder : public Dialogs {
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                               const std::string& initialName) override {
         return dialogs_.ChooseSaveFile(title, filter, initialName);
+    }
+    std::optional<std::vector<int>> ChooseOptions(const ChoiceRequest& request) override {
+        return dialogs_.ChooseOptions(request);
     }
     void EndProgram(int exitCode) override {
         if (!ended) {

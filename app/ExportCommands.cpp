@@ -15,9 +15,6 @@
 
 namespace fenmap::ExportCommands {
 
-namespace {
-
-// True when path names the ROM file (the same file, or the same name).
 bool IsRomFile(const GameData& game, const std::string& path) {
     if (game.image.path.empty()) {
         return false;
@@ -25,8 +22,6 @@ bool IsRomFile(const GameData& game, const std::string& path) {
     std::error_code failure;
     return path == game.image.path || std::filesystem::equivalent(path, game.image.path, failure);
 }
-
-}  // namespace
 
 std::string RoomPictureName(const GameData& game) {
     char number[16];

@@ -21,6 +21,9 @@ inline constexpr const char* kNotTheOriginal =
 // What an export did.
 enum class Result { Cancelled, Written, Failed };
 
+// True when path names the ROM file (the same file, or the same name).
+bool IsRomFile(const GameData& game, const std::string& path);
+
 // The file name offered for the current Room's picture, beside the ROM file:
 // "room-007-Name.png".
 std::string RoomPictureName(const GameData& game);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ExportCommands.h"
+#include "app/GraphicsCommands.h"
 #include "app/MainMenu.h"
 #include "app/MainWindowTitle.h"
 #include "app/PageSwitcher.h"
@@ -163,6 +164,33 @@ void FileMenuCommands::ExportRoomPng() {
         ExportCommands::Result::Written) {
         status_.Exported(path);
     }
+}
+
+void FileMenuCommands::ExportGraphics() {
+    std::string path;
+    if (GraphicsCommands::ExportGraphics(gameData_, dialogs_, &path) ==
+        ExportCommands::Result::Written) {
+        status_.Exported(path);
+    }
+}
+
+void FileMenuCommands::ImportGraphics() {
+    // Showing the page again would drop unconverted map edits; written, they
+    // are an undo step of their own.
+    pages_.ConfirmMapConversion();
+    RomImage& image = gameData_.image;
+    if (image.journal.HasOpenNotes()) {
+        image.BeginEdit(GraphicsCommands::kImportTitle);
+    }
+    std::string path;
+    if (GraphicsCommands::ImportGraphics(gameData_, dialogs_, &path) ==
+        ExportCommands::Result::Written) {
+        // The import's step ends before the page is shown again.
+        image.BeginEdit(GraphicsCommands::kImportTitle);
+        pages_.ShowRoomAgain();
+        status_.Imported(path);
+    }
+    title_.Update();
 }
 
 void FileMenuCommands::CreatePatch() {

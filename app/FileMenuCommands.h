@@ -47,6 +47,10 @@ class FileMenuCommands {
     // to files the user names; the ROM file is never written.
     void ExportRoomPng();
     void CreatePatch();
+    // Graphics and palettes to files for outside editors, and back into the
+    // image in memory as one undo step (GraphicsCommands).
+    void ExportGraphics();
+    void ImportGraphics();
 
     // Asks "Save changes to the ROM file?" when the image differs from its
     // file. True when the caller may go on (saved, or No); false for Cancel

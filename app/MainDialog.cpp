@@ -184,13 +184,7 @@ void MainDialog::ShowUndoneEdit() {
     gameData_.ComputeFreeSpace();
     gameData_.RecomputeScreenUsage();
     gameData_.SelectRoom();
-    if (EditorPage* page = pages_.CurrentPage(); page != nullptr) {
-        const EditorPage::ViewState view = page->SaveViewState();
-        page->SetShowingUndone(true);
-        page->ShowRoom();
-        page->RestoreViewState(view);
-        page->SetShowingUndone(false);
-    }
+    pages_.ShowRoomAgain();
     UpdateTitle();
 }
 
@@ -262,6 +256,14 @@ void MainDialog::OnExportRoomPng() {
 
 void MainDialog::OnCreatePatch() {
     files_->CreatePatch();
+}
+
+void MainDialog::OnExportGraphics() {
+    files_->ExportGraphics();
+}
+
+void MainDialog::OnImportGraphics() {
+    files_->ImportGraphics();
 }
 
 void MainDialog::OnRoomSelector() {

@@ -104,6 +104,10 @@ class MainDialog : public QDialog {
     // to files the user names; the ROM file is never written.
     void OnExportRoomPng();
     void OnCreatePatch();
+    // Graphics and palettes out to files and back (File > Export Graphics...,
+    // Import Graphics...).
+    void OnExportGraphics();
+    void OnImportGraphics();
     void OnRoomSelector();
     void OnAreaEditor();
     void OnMainMapEditor();

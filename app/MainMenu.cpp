@@ -56,6 +56,10 @@ void MainMenu::BuildFileMenu() {
                      &window_, &MainDialog::OnExportRoomPng);
     QObject::connect(file->addAction(QStringLiteral("Create Patch...")), &QAction::triggered,
                      &window_, &MainDialog::OnCreatePatch);
+    QObject::connect(file->addAction(QStringLiteral("Export Graphics...")), &QAction::triggered,
+                     &window_, &MainDialog::OnExportGraphics);
+    QObject::connect(file->addAction(QStringLiteral("Import Graphics...")), &QAction::triggered,
+                     &window_, &MainDialog::OnImportGraphics);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

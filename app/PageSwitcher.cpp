@@ -120,6 +120,16 @@ void PageSwitcher::ConfirmMapConversion() {
     }
 }
 
+void PageSwitcher::ShowRoomAgain() {
+    if (currentPage_ != nullptr) {
+        const EditorPage::ViewState view = currentPage_->SaveViewState();
+        currentPage_->SetShowingUndone(true);
+        currentPage_->ShowRoom();
+        currentPage_->RestoreViewState(view);
+        currentPage_->SetShowingUndone(false);
+    }
+}
+
 void PageSwitcher::ShowNextPage(int step) {
     const int index = ((tabs_->GetCurSel() + step) % kPageCount + kPageCount) % kPageCount;
     tabs_->SetCurSel(index);

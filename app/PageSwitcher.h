@@ -61,6 +61,12 @@ class PageSwitcher {
     void DestroyCurrentPage(bool discard);
     // On the Map editing page, offers to convert and write its map edits.
     void ConfirmMapConversion();
+    // The current page shows the Room again after the image changed under
+    // it, keeping its lists' selections and scroll positions; anything a
+    // restored control writes is taken back, so no undo step may be open
+    // with edits in it. The page asks none of the questions it asks when
+    // the user brings a Room up (EditorPage::ShowingUndone).
+    void ShowRoomAgain();
     // Selects and shows the tab step tabs away, wrapping around.
     void ShowNextPage(int step);
     // The Unit placement page stops animating (while a dialog draws over the

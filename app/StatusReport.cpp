@@ -25,6 +25,10 @@ void StatusReport::Exported(const std::string& path) const {
     Show(QStringLiteral("Exported ") + WindowTools::TextFromBytes(path));
 }
 
+void StatusReport::Imported(const std::string& path) const {
+    Show(QStringLiteral("Imported ") + WindowTools::TextFromBytes(path));
+}
+
 void StatusReport::PatchWritten(const std::string& path) const {
     Show(QStringLiteral("Patch written to ") + WindowTools::TextFromBytes(path));
 }

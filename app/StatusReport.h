@@ -24,6 +24,8 @@ class StatusReport {
     void Saved(const RomImage& image) const;
     // "Exported PATH", after the current Room's picture was written there.
     void Exported(const std::string& path) const;
+    // "Imported PATH", after a file was read into the image in memory.
+    void Imported(const std::string& path) const;
     // "Patch written to PATH".
     void PatchWritten(const std::string& path) const;
     // "Undid NAME" / "Redid NAME" for the undo step name, as the Edit menu

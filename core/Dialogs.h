@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fenmap {
 
@@ -17,9 +18,23 @@ struct MessageBoxRequest {
     BoxButtons buttons = BoxButtons::Ok;
 };
 
+// A small dialog of a command that asks for one item of each of a few
+// lists (shown as drop-down lists under their labels) before it goes on.
+struct ChoiceRequest {
+    struct Question {
+        std::string label;
+        std::vector<std::string> items;
+        // The item offered first.
+        int chosen = 0;
+    };
+    std::string title;
+    std::vector<Question> questions;
+};
+
 // Everything through which the program talks to the user outside its own
-// windows: message boxes, the open and save file dialogs, and ending the
-// program. The editor implements it with Qt; tests with ScriptedDialogs.
+// windows: message boxes, the open and save file dialogs, the small choice
+// dialogs of commands, and ending the program. The editor implements it with Qt; tests with
+// ScriptedDialogs.
 class Dialogs {
   public:
     // The caption of boxes that name none ("the system's default caption").
@@ -42,6 +57,9 @@ class Dialogs {
     virtual std::optional<std::string> ChooseSaveFile(const std::string& title,
                                                       const std::string& filter,
                                                       const std::string& initialName) = 0;
+    // The item chosen for each question, in order, or no value when
+    // cancelled.
+    virtual std::optional<std::vector<int>> ChooseOptions(const ChoiceRequest& request) = 0;
     // Ends the program with the exit code. The editor does not return from
     // it; a scripted implementation records the code and returns, so every
     // caller returns at once after calling it.

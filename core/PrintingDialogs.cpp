@@ -26,6 +26,10 @@ std::optional<std::string> PrintingDialogs::ChooseSaveFile(const std::string&, c
     return std::nullopt;
 }
 
+std::optional<std::vector<int>> PrintingDialogs::ChooseOptions(const ChoiceRequest&) {
+    return std::nullopt;
+}
+
 void PrintingDialogs::EndProgram(int exitCode) {
     if (!ended_) {
         ended_ = true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/Dialogs.h"
 
@@ -11,7 +12,8 @@ namespace fenmap {
 
 // Dialogs for a program without windows: every message box is printed as
 // one line ("Caption: text", the text's line breaks kept) to a stream and
-// answered so that the work goes on (OK, Yes); file dialogs are cancelled;
+// answered so that the work goes on (OK, Yes); file dialogs and choice
+// dialogs are cancelled;
 // ending the program is recorded for the caller to act on.
 class PrintingDialogs : public Dialogs {
   public:
@@ -22,6 +24,7 @@ class PrintingDialogs : public Dialogs {
                                               const std::string& initialName) override;
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                               const std::string& initialName) override;
+    std::optional<std::vector<int>> ChooseOptions(const ChoiceRequest& request) override;
     void EndProgram(int exitCode) override;
 
     bool Ended() const { return ended_; }

@@ -1,8 +1,12 @@
 #include "core/QtDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -129,6 +133,34 @@ std::optional<std::string> QtDialogs::ChooseSaveFile(const std::string& title,
                                                      const std::string& filter,
                                                      const std::string& initialName) {
     return ChooseFile(true, title, filter, initialName);
+}
+
+std::optional<std::vector<int>> QtDialogs::ChooseOptions(const ChoiceRequest& request) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(FromText(request.title));
+    auto* layout = new QFormLayout(&dialog);
+    std::vector<QComboBox*> lists;
+    for (const ChoiceRequest::Question& question : request.questions) {
+        auto* list = new QComboBox(&dialog);
+        for (const std::string& item : question.items) {
+            list->addItem(FromText(item));
+        }
+        list->setCurrentIndex(question.chosen);
+        layout->addRow(FromText(question.label), list);
+        lists.push_back(list);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    std::vector<int> chosen;
+    for (const QComboBox* list : lists) {
+        chosen.push_back(list->currentIndex());
+    }
+    return chosen;
 }
 
 void QtDialogs::EndProgram(int exitCode) {

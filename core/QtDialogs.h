@@ -6,8 +6,9 @@
 
 namespace fenmap {
 
-// Message boxes with QMessageBox, file dialogs with QFileDialog, and ending
-// the program with exit().
+// Message boxes with QMessageBox, file dialogs with QFileDialog, choice
+// dialogs as a QDialog of labelled drop-down lists with OK and Cancel, and
+// ending the program with exit().
 class QtDialogs : public Dialogs {
   public:
     // Turns "Description|pattern|...||" into Qt's "Description (pattern);;..."
@@ -19,6 +20,7 @@ class QtDialogs : public Dialogs {
                                               const std::string& initialName) override;
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                               const std::string& initialName) override;
+    std::optional<std::vector<int>> ChooseOptions(const ChoiceRequest& request) override;
     [[noreturn]] void EndProgram(int exitCode) override;
 
   private:

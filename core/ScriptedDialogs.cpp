@@ -5,15 +5,23 @@
 namespace fenmap {
 
 void ScriptedDialogs::ExpectMessage(const std::string& text, BoxAnswer answer) {
-    expected_.push_back({Expectation::Kind::Message, text, answer, std::nullopt});
+    expected_.push_back({Expectation::Kind::Message, text, answer, std::nullopt, std::nullopt});
 }
 
 void ScriptedDialogs::ExpectOpenFile(const std::string& title, std::optional<std::string> path) {
-    expected_.push_back({Expectation::Kind::OpenFile, title, BoxAnswer::Ok, std::move(path)});
+    expected_.push_back(
+        {Expectation::Kind::OpenFile, title, BoxAnswer::Ok, std::move(path), std::nullopt});
 }
 
 void ScriptedDialogs::ExpectSaveFile(const std::string& title, std::optional<std::string> path) {
-    expected_.push_back({Expectation::Kind::SaveFile, title, BoxAnswer::Ok, std::move(path)});
+    expected_.push_back(
+        {Expectation::Kind::SaveFile, title, BoxAnswer::Ok, std::move(path), std::nullopt});
+}
+
+void ScriptedDialogs::ExpectChoice(const std::string& title,
+                                   std::optional<std::vector<int>> choices) {
+    expected_.push_back(
+        {Expectation::Kind::Choice, title, BoxAnswer::Ok, std::nullopt, std::move(choices)});
 }
 
 std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Take(Expectation::Kind kind,
@@ -22,7 +30,8 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Take(Expectation::K
         std::string description = "unexpected ";
         description += kind == Expectation::Kind::Message    ? "message box"
                        : kind == Expectation::Kind::OpenFile ? "open-file dialog"
-                                                             : "save-file dialog";
+                       : kind == Expectation::Kind::SaveFile ? "save-file dialog"
+                                                             : "choice dialog";
         description += ": \"" + text + "\"";
         if (!expected_.empty()) {
             description += " (expected \"" + expected_.front().text + "\")";
@@ -65,6 +74,12 @@ std::optional<std::string> ScriptedDialogs::ChooseSaveFile(const std::string& ti
     fileRequests.push_back({true, title, filter, initialName});
     auto expectation = Take(Expectation::Kind::SaveFile, title);
     return expectation ? expectation->path : std::nullopt;
+}
+
+std::optional<std::vector<int>> ScriptedDialogs::ChooseOptions(const ChoiceRequest& request) {
+    choiceRequests.push_back(request);
+    auto expectation = Take(Expectation::Kind::Choice, request.title);
+    return expectation ? expectation->choices : std::nullopt;
 }
 
 void ScriptedDialogs::EndProgram(int exitCode) {

@@ -17,11 +17,12 @@ namespace fenmap {
 class ScriptedDialogs : public Dialogs {
   public:
     struct Expectation {
-        enum class Kind { Message, OpenFile, SaveFile };
+        enum class Kind { Message, OpenFile, SaveFile, Choice };
         Kind kind = Kind::Message;
         std::string text;  // message text or dialog title to expect
         BoxAnswer answer = BoxAnswer::Ok;
-        std::optional<std::string> path;  // chosen path; none cancels
+        std::optional<std::string> path;          // chosen path; none cancels
+        std::optional<std::vector<int>> choices;  // chosen items; none cancels
     };
 
     // Queue the next box with this text and the answer to give it.
@@ -29,12 +30,15 @@ class ScriptedDialogs : public Dialogs {
     // Queue a file dialog with this title; no path means Cancel.
     void ExpectOpenFile(const std::string& title, std::optional<std::string> path);
     void ExpectSaveFile(const std::string& title, std::optional<std::string> path);
+    // Queue a choice dialog with this title; no choices means Cancel.
+    void ExpectChoice(const std::string& title, std::optional<std::vector<int>> choices);
 
     BoxAnswer ShowMessage(const MessageBoxRequest& box) override;
     std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string& filter,
                                               const std::string& initialName) override;
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                               const std::string& initialName) override;
+    std::optional<std::vector<int>> ChooseOptions(const ChoiceRequest& request) override;
     void EndProgram(int exitCode) override;
 
     // What was shown, in order.
@@ -46,6 +50,7 @@ class ScriptedDialogs : public Dialogs {
         std::string initialName;
     };
     std::vector<FileRequest> fileRequests;
+    std::vector<ChoiceRequest> choiceRequests;
     // Exit codes passed to EndProgram, in order.
     std::vector<int> exitCodes;
 

@@ -270,17 +270,26 @@ void GameData::LoadTileGroups() {
     }
 }
 
+GameData::TileGroupSource GameData::TileGroupSourceOf(uint32_t g, uint32_t room) const {
+    const PointerArrayHandler& allocation = module.pahTileLoad;
+    const uint32_t entry = room == kCurrentRoom ? allocation.current : room;
+    g &= 63;
+    const uint8_t selectorByte = allocation.DataByte(image, 64 + (g >> 1), entry);
+    TileGroupSource source;
+    source.selector = static_cast<uint8_t>((g & 1) ? (selectorByte & 0x0F) : (selectorByte >> 4));
+    source.offset = (module.startGfxBg + (source.selector & 3u)) * 0x4000u +
+                    allocation.DataByte(image, g, entry) * 64u + 16;
+    return source;
+}
+
 void GameData::LoadTileGroup(uint32_t g) {
     if (g >= 64) {
         return;
     }
-    const PointerArrayHandler& allocation = module.pahTileLoad;
-    uint8_t selectorByte = allocation.DataByte(image, 64 + (g >> 1));
-    uint32_t selector = (g & 1) ? (selectorByte & 0x0F) : (selectorByte >> 4);
-    uint32_t source =
-        (module.startGfxBg + (selector & 3)) * 0x4000u + allocation.DataByte(image, g) * 64u + 16;
+    const TileGroupSource from = TileGroupSourceOf(g);
+    const uint32_t source = from.offset;
     uint8_t* destination = PatternMemory.data() + 0x1000 + 64 * g;
-    if ((selector & 4) == 0) {
+    if (!from.Mirrored()) {
         for (uint32_t i = 0; i < 64; ++i) {
             destination[i] = image.ReadRomByte(source + i);
         }

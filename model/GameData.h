@@ -63,6 +63,16 @@ class GameData {
     void LoadTileGroups();
     // Loads tile group g (0 to 63) alone, as LoadTileGroups loads each group.
     void LoadTileGroup(uint32_t g);
+    // Where slot g (0 to 63) of a Room's tile allocation record takes its
+    // group from: the file offset of its 64 bytes and the slot's selector
+    // nibble (bits 0-1 the bank offset from startGfxBg, bit 2 mirroring).
+    struct TileGroupSource {
+        uint32_t offset = 0;
+        uint8_t selector = 0;
+        bool Mirrored() const { return (selector & 4) != 0; }
+    };
+    // Of Room room's record, or the current one for kCurrentRoom.
+    TileGroupSource TileGroupSourceOf(uint32_t g, uint32_t room = kCurrentRoom) const;
     // Counts, per screen index, the Rooms whose Map Allocation list names it
     // (a list shared by several Rooms counts once per Room).
     void RecomputeScreenUsage();

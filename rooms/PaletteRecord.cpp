@@ -9,14 +9,24 @@ uint8_t PaletteRecord::Byte(uint32_t k) const {
     return game_.module.pahPal.DataByte(game_.image, k, room_);
 }
 
-std::array<uint32_t, 4> PaletteRecord::BackgroundColours(uint32_t p) const {
+std::array<uint32_t, 4> PaletteRecord::BackgroundBytes(uint32_t p) {
     const uint32_t q = p & 7;
-    return {Colour(kSharedBackgroundByte), Colour(4 * q + 1), Colour(4 * q + 2), Colour(4 * q + 3)};
+    return {kSharedBackgroundByte, 4 * q + 1, 4 * q + 2, 4 * q + 3};
+}
+
+std::array<uint32_t, 4> PaletteRecord::SpriteBytes(uint32_t p) {
+    const uint32_t first = kSpriteBytes + 4 * (p & 3);
+    return {first, first + 1, first + 2, first + 3};
+}
+
+std::array<uint32_t, 4> PaletteRecord::BackgroundColours(uint32_t p) const {
+    const std::array<uint32_t, 4> bytes = BackgroundBytes(p);
+    return {Colour(bytes[0]), Colour(bytes[1]), Colour(bytes[2]), Colour(bytes[3])};
 }
 
 std::array<uint32_t, 4> PaletteRecord::SpriteColours(uint32_t p) const {
-    const uint32_t first = kSpriteBytes + 4 * (p & 3);
-    return {Colour(first), Colour(first + 1), Colour(first + 2), Colour(first + 3)};
+    const std::array<uint32_t, 4> bytes = SpriteBytes(p);
+    return {Colour(bytes[0]), Colour(bytes[1]), Colour(bytes[2]), Colour(bytes[3])};
 }
 
 }  // namespace fenmap

@@ -34,6 +34,9 @@ class PaletteRecord {
     // Sprite sub-palette p & 3: colour k from byte 16 + 4p + k (colour 0 is
     // the transparent one when drawn).
     std::array<uint32_t, 4> SpriteColours(uint32_t p) const;
+    // The record bytes those colours 0 to 3 come from.
+    static std::array<uint32_t, 4> BackgroundBytes(uint32_t p);
+    static std::array<uint32_t, 4> SpriteBytes(uint32_t p);
 
     // NesPalette[value & 0x3F].
     static uint32_t NesColour(const GameData& game, uint8_t value) {

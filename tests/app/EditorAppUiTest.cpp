@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "app/EditorApp.h"
+#include "app/GraphicsCommands.h"
 #include "app/MainDialog.h"
 #include "core/EditorSettings.h"
+#include "core/PngFile.h"
 #include "core/RomFileCommands.h"
 #include "module/ModuleConfig.h"
 #include "module/ModuleReader.h"
@@ -278,6 +280,28 @@ TEST_F(EditorAppTest, TheDemoOpensWithoutAWarning) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(mainWindowShown);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The choice dialog of a command reaches the dialogs the editor was given, as
+// every box and file dialog does.
+TEST_F(EditorAppTest, TheGraphicsExportAsksTheEditorsDialogs) {
+    const std::string demo = std::string(FENMAP_DEMO_DIR) + "/demo.nes";
+    const std::string path = dir + "/bank.png";
+    test::WhenShown<MainDialog>([&](MainDialog& window) {
+        // Background bank 0 in the neutral tile palette.
+        dialogs.ExpectChoice(GraphicsCommands::kExportTitle, std::vector<int>{0, 0});
+        dialogs.ExpectSaveFile(GraphicsCommands::kExportTitle, path);
+        window.OnExportGraphics();
+        window.close();
+    });
+    EditorApp app(dialogs, FENMAP_DEMO_DIR, demo);
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_EQ(dialogs.choiceRequests.size(), 1u);
+    PngPicture picture;
+    std::string error;
+    ASSERT_TRUE(PngFile::ReadPicture(path, picture, error)) << error;
+    EXPECT_EQ(picture.width, 256);
+    EXPECT_EQ(picture.height, 256);
 }
 #endif
 

@@ -16,37 +16,14 @@
 #include "support/ScriptedDialogsCheck.h"
 #include "support/SpecialFiles.h"
 #include "support/TestImage.h"
+#include "tests/app/DemoCopyTest.h"
 
 namespace fenmap {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ExportCommandsTest : public ::testing::Test {
-  public:
-    void SetUp() override {
-        dir = test::MakeTempDir(std::string("export-") +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::copy(FENMAP_DEMO_DIR, dir, fs::copy_options::recursive);
-        ASSERT_TRUE(test::GameFolder::LoadDemo(game, dialogs, dir));
-        game.image.path = dir + "/demo.nes";
-        onDisk = *CommonTools::ReadWholeFile(game.image.path);
-    }
-    void TearDown() override {
-        // Whatever happened, the ROM file is as it was.
-        EXPECT_EQ(*CommonTools::ReadWholeFile(dir + "/demo.nes"), onDisk);
-        fs::remove_all(dir);
-    }
-    void ShowRoom(uint8_t room) {
-        game.currentRoom = room;
-        game.SelectRoom();
-    }
-
-    std::string dir;
-    std::vector<uint8_t> onDisk;
-    test::CheckedDialogs dialogs;
-    GameData game;
-};
+class ExportCommandsTest : public test::DemoCopyTest {};
 
 TEST_F(ExportCommandsTest, ExportRoomWritesTheRoomAsRenderDrawsIt) {
     ShowRoom(7);

@@ -56,7 +56,8 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
     EXPECT_EQ(menus, (Log{"&File", "&Edit", "&View", "&Tools", "&Config"}));
     EXPECT_EQ(MenuTexts(bar, "&File"),
               (Log{"&Open ROM..", "Recent ROMs", "&Revert", "&Save", "Save &As..", "-",
-                   "Export Room as PNG...", "Create Patch...", "-", "E&xit"}));
+                   "Export Room as PNG...", "Create Patch...", "Export Graphics...",
+                   "Import Graphics...", "-", "E&xit"}));
     EXPECT_EQ(MenuTexts(bar, "&Tools"),
               (Log{"&Room Selector", "-", "&Area Editor", "Main &Map Editor", "-", "&Next Page",
                    "&Previous Page", "Next R&oom", "Pre&vious Room", "-", "Test in &Emulator"}));

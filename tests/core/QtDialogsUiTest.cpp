@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -128,6 +130,55 @@ TEST_F(QtDialogsFileTest, DialogsStartInTheFolderLastUsed) {
     EXPECT_FALSE(dialogs.ChooseOpenFile(RomFileCommands::kOpenTitle, RomFileCommands::kRomFilter,
                                         std::string()));
     EXPECT_EQ(started.toStdString(), other);
+}
+
+}  // namespace
+}  // namespace fenmap
+
+namespace fenmap {
+namespace {
+
+ChoiceRequest TwoLists() {
+    ChoiceRequest request;
+    request.title = "Export Graphics";
+    request.questions = {{"Graphics:", {"Bank 0", "Bank 1", "Slots"}, 2},
+                         {"Colours:", {"Neutral", "Sub-palette 0"}, 0}};
+    return request;
+}
+
+TEST(QtDialogsChoiceTest, TheListsOfferTheirItemsAndOkGivesWhatWasChosen) {
+    QtDialogs dialogs;
+    std::vector<std::vector<std::string>> shown;
+    std::vector<int> offered;
+    std::string title;
+    test::WhenShown<QDialog>([&](QDialog& dialog) {
+        title = dialog.windowTitle().toStdString();
+        const QList<QComboBox*> lists = dialog.findChildren<QComboBox*>();
+        for (QComboBox* list : lists) {
+            std::vector<std::string> items;
+            for (int i = 0; i < list->count(); ++i) {
+                items.push_back(list->itemText(i).toStdString());
+            }
+            shown.push_back(items);
+            offered.push_back(list->currentIndex());
+        }
+        ASSERT_EQ(lists.size(), 2);
+        lists[1]->setCurrentIndex(1);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(dialogs.ChooseOptions(TwoLists()), (std::vector<int>{2, 1}));
+    EXPECT_EQ(title, "Export Graphics");
+    EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"Bank 0", "Bank 1", "Slots"},
+                                                            {"Neutral", "Sub-palette 0"}}));
+    EXPECT_EQ(offered, (std::vector<int>{2, 0}));
+}
+
+TEST(QtDialogsChoiceTest, CancelGivesNothing) {
+    QtDialogs dialogs;
+    test::WhenShown<QDialog>([](QDialog& dialog) {
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(dialogs.ChooseOptions(TwoLists()), std::nullopt);
 }
 
 }  // namespace

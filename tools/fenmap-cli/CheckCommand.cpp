@@ -22,7 +22,8 @@ const char* const CheckCommand::kHelp =
 
 int CheckCommand::Run(const CliOptions& options) {
     if (options.positional.size() != 1 || options.output || options.room || options.allDir ||
-        options.json || options.world || options.areas || options.trucks) {
+        options.json || options.world || options.areas || options.trucks ||
+        options.HasGraphicsOptions()) {
         return Usage("check", "check takes one ROM file");
     }
     CliSession session(err_);

@@ -1,5 +1,6 @@
 #include "tools/fenmap-cli/CliOptions.h"
 
+#include <cctype>
 #include <map>
 
 namespace fenmap {
@@ -7,15 +8,17 @@ namespace fenmap {
 bool CliOptions::Parse(const std::vector<std::string>& arguments, std::string& problem) {
     // Options that take a value, and where it goes.
     const std::map<std::string, std::optional<std::string> CliOptions::*> valued = {
-        {"--game", &CliOptions::gameDir},
-        {"-o", &CliOptions::output},
-        {"--output", &CliOptions::output},
-        {"--room", &CliOptions::room},
-        {"--all", &CliOptions::allDir}};
-    const std::map<std::string, bool CliOptions::*> flags = {
-        {"--json", &CliOptions::json},   {"--world", &CliOptions::world},
-        {"--areas", &CliOptions::areas}, {"--trucks", &CliOptions::trucks},
-        {"--help", &CliOptions::help},   {"-h", &CliOptions::help}};
+        {"--game", &CliOptions::gameDir},   {"-o", &CliOptions::output},
+        {"--output", &CliOptions::output},  {"--room", &CliOptions::room},
+        {"--all", &CliOptions::allDir},     {"--bank", &CliOptions::bank},
+        {"--palette", &CliOptions::palette}};
+    const std::map<std::string, bool CliOptions::*> flags = {{"--json", &CliOptions::json},
+                                                             {"--world", &CliOptions::world},
+                                                             {"--areas", &CliOptions::areas},
+                                                             {"--trucks", &CliOptions::trucks},
+                                                             {"--sprites", &CliOptions::sprites},
+                                                             {"--help", &CliOptions::help},
+                                                             {"-h", &CliOptions::help}};
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--version") {
@@ -38,6 +41,24 @@ bool CliOptions::Parse(const std::vector<std::string>& arguments, std::string& p
         }
     }
     return true;
+}
+
+std::optional<uint32_t> CliOptions::ParseNumber(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 8) {
+        return std::nullopt;
+    }
+    for (char c : digits) {
+        if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
+                  : std::isdigit(static_cast<unsigned char>(c)))) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
 }
 
 }  // namespace fenmap

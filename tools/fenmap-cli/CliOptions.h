@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct CliOptions {
     std::optional<std::string> output;
     std::optional<std::string> room;
     std::optional<std::string> allDir;
+    std::optional<std::string> bank;
+    std::optional<std::string> palette;
+    bool sprites = false;
     bool json = false;
     bool world = false;
     bool areas = false;
@@ -27,6 +31,13 @@ struct CliOptions {
     // False, with problem set, for an unknown option or one without its
     // value; command then holds what was read before it.
     bool Parse(const std::vector<std::string>& arguments, std::string& problem);
+    // True when one of the graphics options (--bank, --palette, --sprites)
+    // was given: the commands that take none refuse them.
+    bool HasGraphicsOptions() const { return bank || palette || sprites; }
+
+    // A number in decimal or 0x hexadecimal (a Room, a bank, a palette); no
+    // value when it is neither.
+    static std::optional<uint32_t> ParseNumber(const std::string& text);
 };
 
 }  // namespace fenmap

@@ -2,7 +2,9 @@
 
 #include "tools/fenmap-cli/CheckCommand.h"
 #include "tools/fenmap-cli/CliOptions.h"
+#include "tools/fenmap-cli/GfxCommand.h"
 #include "tools/fenmap-cli/InfoCommand.h"
+#include "tools/fenmap-cli/PaletteCommand.h"
 #include "tools/fenmap-cli/PatchCommand.h"
 #include "tools/fenmap-cli/RenderCommand.h"
 
@@ -17,9 +19,10 @@ namespace {
 const char* const kMainHelp =
     "Usage: fenmap-cli [--game DIR] COMMAND [ARGUMENTS]\n"
     "\n"
-    "Information, checks, pictures and patches of the cartridge image Fenmap edits,\n"
-    "without a window. The game definition (module.cfg, modules/<name>/, fr_nesB.pal,\n"
-    "bitmap/) is read from the working directory, as the editor reads it, or from DIR.\n"
+    "Information, checks, pictures, patches, graphics and palettes of the cartridge\n"
+    "image Fenmap edits, without a window. The game definition (module.cfg,\n"
+    "modules/<name>/, fr_nesB.pal, bitmap/) is read from the working directory, as\n"
+    "the editor reads it, or from DIR.\n"
     "\n"
     "Commands:\n"
     "  info ROM [--json]                     the Rooms and the use of every data area\n"
@@ -30,6 +33,13 @@ const char* const kMainHelp =
     "                                        the world map\n"
     "  patch make ORIGINAL MODIFIED -o OUT.ips|OUT.bps\n"
     "  patch apply BASE PATCH -o OUT\n"
+    "  gfx export ROM (--bank N | --room N | --sprites) [--palette K] -o FILE.png\n"
+    "                                        tile graphics as an indexed PNG\n"
+    "  gfx import ROM FILE.png (--bank N | --room N | --sprites) [--palette K] -o OUT.nes\n"
+    "                                        an edited PNG back into a copy of ROM\n"
+    "  palette export ROM --room N -o FILE.gpl\n"
+    "                                        a Room's palette record as a GIMP palette\n"
+    "  palette import ROM FILE.gpl --room N -o OUT.nes\n"
     "\n"
     "Options:\n"
     "  --game DIR   read the game definition from DIR\n"
@@ -49,6 +59,10 @@ void FenmapCli::Help(const std::string& command) {
         out_ << RenderCommand::kHelp;
     } else if (command == "patch") {
         out_ << PatchCommand::kHelp;
+    } else if (command == "gfx") {
+        out_ << GfxCommand::kHelp;
+    } else if (command == "palette") {
+        out_ << PaletteCommand::kHelp;
     } else {
         out_ << kMainHelp;
     }
@@ -87,6 +101,12 @@ int FenmapCli::Run(const std::vector<std::string>& arguments) {
     }
     if (options.command == "patch") {
         return PatchCommand(out_, err_).Run(options);
+    }
+    if (options.command == "gfx") {
+        return GfxCommand(out_, err_).Run(options);
+    }
+    if (options.command == "palette") {
+        return PaletteCommand(out_, err_).Run(options);
     }
     return Usage("", "unknown command " + options.command);
 }

@@ -8,10 +8,11 @@
 
 namespace fenmap {
 
-// fenmap-cli: information, checks, pictures and patches of the game's
-// cartridge image from the command line, on the editor's core library. It
-// reads the command line, answers --help and --version, and runs the command
-// named (InfoCommand, CheckCommand, RenderCommand, PatchCommand).
+// fenmap-cli: information, checks, pictures, patches, graphics and palettes
+// of the game's cartridge image from the command line, on the editor's core
+// library. It reads the command line, answers --help and --version, and runs
+// the command named (InfoCommand, CheckCommand, RenderCommand, PatchCommand,
+// GfxCommand, PaletteCommand).
 class FenmapCli : public CliCommand {
   public:
     FenmapCli(std::ostream& out, std::ostream& err) : CliCommand(out, err) {}

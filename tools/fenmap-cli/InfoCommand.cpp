@@ -112,7 +112,7 @@ const char* const InfoCommand::kHelp =
 
 int InfoCommand::Run(const CliOptions& options) {
     if (options.positional.size() != 1 || options.output || options.room || options.allDir ||
-        options.world || options.areas || options.trucks) {
+        options.world || options.areas || options.trucks || options.HasGraphicsOptions()) {
         return Usage("info", "info takes one ROM file and --json");
     }
     CliSession session(err_);

@@ -26,7 +26,8 @@ int PatchCommand::Run(const CliOptions& options) {
     }
     const bool make = options.positional[0] == "make";
     if (options.positional.size() != 3 || !options.output || options.room || options.allDir ||
-        options.json || options.world || options.areas || options.trucks) {
+        options.json || options.world || options.areas || options.trucks ||
+        options.HasGraphicsOptions()) {
         return Usage("patch", make ? "patch make takes ORIGINAL MODIFIED -o OUT.ips|OUT.bps"
                                    : "patch apply takes BASE PATCH -o OUT");
     }
@@ -59,10 +60,8 @@ int PatchCommand::Run(const CliOptions& options) {
     if (result.empty()) {
         return Fail("The result would be an empty file. Nothing was written.");
     }
-    std::string reason;
-    if (!WholeFile::Write(*options.output, result.data(), result.size(), reason)) {
-        return Fail("Failed to write the file " + *options.output + ".\n" +
-                    WholeFile::FailureLine(*options.output, reason));
+    if (WriteOutput(*options.output, result) != kSuccess) {
+        return kFailure;
     }
     err_ << "Wrote " << *options.output << " (" << result.size() << " bytes).\n";
     return kSuccess;

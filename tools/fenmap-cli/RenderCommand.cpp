@@ -19,25 +19,6 @@ namespace fenmap {
 
 namespace {
 
-// A Room number in decimal or 0x hexadecimal; no value when it is neither.
-std::optional<uint32_t> ParseNumber(const std::string& text) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const std::string digits = hex ? text.substr(2) : text;
-    if (digits.empty() || digits.size() > 8) {
-        return std::nullopt;
-    }
-    for (char c : digits) {
-        if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
-                  : std::isdigit(static_cast<unsigned char>(c)))) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
-}
-
 // A Room's name for a file name: letters and digits kept, runs of anything
 // else one '-'.
 std::string FileNamePart(const std::string& name) {
@@ -72,7 +53,8 @@ const char* const RenderCommand::kHelp =
 
 int RenderCommand::Run(const CliOptions& options) {
     const int modes = (options.room ? 1 : 0) + (options.allDir ? 1 : 0) + (options.world ? 1 : 0);
-    if (options.positional.size() != 1 || modes != 1 || options.json) {
+    if (options.positional.size() != 1 || modes != 1 || options.json ||
+        options.HasGraphicsOptions()) {
         return Usage("render", "render takes one ROM file and one of --room N, --all DIR, --world");
     }
     if (!options.allDir && !options.output) {
@@ -86,7 +68,7 @@ int RenderCommand::Run(const CliOptions& options) {
     }
     std::optional<uint32_t> room;
     if (options.room) {
-        room = ParseNumber(*options.room);
+        room = CliOptions::ParseNumber(*options.room);
         if (!room) {
             return Usage("render", "--room needs a Room number, not " + *options.room);
         }
