@@ -32,14 +32,12 @@ class RoomMapScene {
     using Area = Resampler::Area;
 
     // The overlays, as bits.
-    enum Overlay : uint32_t {
-        kScreenGrid = 1,
-        kTile32Grid = 2,
-        kTileGrid = 4,
-        kDoors = 8,
-        kUnits = 16,
-        kChanges = 32,
-    };
+    static constexpr uint32_t kScreenGrid = 1;
+    static constexpr uint32_t kTile32Grid = 2;
+    static constexpr uint32_t kTileGrid = 4;
+    static constexpr uint32_t kDoors = 8;
+    static constexpr uint32_t kUnits = 16;
+    static constexpr uint32_t kChanges = 32;
     static constexpr uint32_t kAllOverlays = 63;
     // Outlines the tiles drawn otherwise than in the file.
     static constexpr uint32_t kChangeColour = 0xFF00FF;

@@ -15,10 +15,16 @@ struct CliOptions {
     std::optional<std::string> output;
     std::optional<std::string> room;
     std::optional<std::string> allDir;
+    std::optional<std::string> pngDir;
     bool json = false;
     bool world = false;
     bool areas = false;
     bool trucks = false;
+    // The overlays of render --room and --all.
+    bool grid = false;
+    bool tile32Grid = false;
+    bool doors = false;
+    bool units = false;
     bool help = false;
     bool version = false;
 
