@@ -15,10 +15,12 @@ namespace {
 constexpr uint32_t kTilesAcross = RoomMapLevels::kScreenWidth / RoomMapLevels::kTileSize;
 constexpr uint32_t kTilesDown = RoomMapLevels::kScreenHeight / RoomMapLevels::kTileSize;
 
-bool TilesDiffer(const uint32_t* a, const uint32_t* b) {
+bool TilesDiffer(const RoomMapLevels::TilePixels& a, const RoomMapLevels::TilePixels& b) {
+    if (a.pixels == nullptr || b.pixels == nullptr) {
+        return a.pixels != b.pixels;
+    }
     for (int32_t row = 0; row < RoomMapLevels::kTileSize; ++row) {
-        if (std::memcmp(a + row * RoomMapLevels::kScreenWidth,
-                        b + row * RoomMapLevels::kScreenWidth,
+        if (std::memcmp(a.pixels + row * a.stride, b.pixels + row * b.stride,
                         sizeof(uint32_t) * RoomMapLevels::kTileSize) != 0) {
             return true;
         }
@@ -53,8 +55,8 @@ bool RoomMapChanges::PlaceDiffers(const RoomMapLevels& a, const RoomMapLevels& b
     }
     const uint32_t tileRow = placeRow % kTilesDown;
     const uint32_t tileColumn = placeColumn % kTilesAcross;
-    return TilesDiffer(a.TilePixels(a.Cell(row, column), tileRow, tileColumn),
-                       b.TilePixels(b.Cell(row, column), tileRow, tileColumn));
+    return TilesDiffer(a.Tile(a.Cell(row, column), tileRow, tileColumn),
+                       b.Tile(b.Cell(row, column), tileRow, tileColumn));
 }
 
 void RoomMapChanges::Compare(const RoomMapLevels& a, const RoomMapLevels& b,
@@ -73,8 +75,8 @@ void RoomMapChanges::Compare(const RoomMapLevels& a, const RoomMapLevels& b,
             if (added) {
                 for (uint32_t tile = 0; tile < kTilesDown * kTilesAcross; ++tile) {
                     pair->second[tile] =
-                        TilesDiffer(a.TilePixels(ka, tile / kTilesAcross, tile % kTilesAcross),
-                                    b.TilePixels(kb, tile / kTilesAcross, tile % kTilesAcross));
+                        TilesDiffer(a.Tile(ka, tile / kTilesAcross, tile % kTilesAcross),
+                                    b.Tile(kb, tile / kTilesAcross, tile % kTilesAcross));
                 }
             }
             for (uint32_t tile = 0; tile < kTilesDown * kTilesAcross; ++tile) {

@@ -50,11 +50,24 @@ void CopyBlock(const PixelSurface& from, int32_t fromX, int32_t fromY, PixelSurf
 
 }  // namespace
 
+RoomMapLevels::RoomMapLevels() {
+    // One cell naming list position 0, one screen: its tile (0, 0) is the
+    // value to draw.
+    probe_.valid = true;
+    probe_.rows = 1;
+    probe_.columns = 1;
+    probe_.layout = {0};
+    probe_.AppendScreen(0, 0);
+}
+
+RoomMapLevels::~RoomMapLevels() = default;
+
 void RoomMapLevels::Clear() {
     rows_ = 0;
     columns_ = 0;
     layout_.clear();
     graphicsKey_.clear();
+    tiles_.clear();
     for (Slot& slot : slots_) {
         slot.drawn = false;
     }
@@ -72,13 +85,42 @@ std::string RoomMapLevels::ImageKey(const GameData& game, uint8_t k) {
 }
 
 void RoomMapLevels::Reset(const RoomMapView& view) {
-    Clear();
     rows_ = view.rows;
     columns_ = view.columns;
     layout_ = view.layout;
+    for (Slot& slot : slots_) {
+        slot.drawn = false;
+    }
+    for (auto& cells : cellsOf_) {
+        cells.clear();
+    }
     for (uint32_t i = 0; i < layout_.size(); ++i) {
         cellsOf_[layout_[i]].push_back(i);
     }
+    for (int32_t level = 0; level < kLevels; ++level) {
+        levels_[level] = SurfaceBuffer();
+        composed_[level].clear();
+    }
+}
+
+const RoomMapLevels::TileLevels& RoomMapLevels::TileOf(const GameData& game, const TSA& value) {
+    std::unique_ptr<TileLevels>& entry = tiles_[TileKey(value)];
+    if (entry) {
+        return *entry;
+    }
+    entry = std::make_unique<TileLevels>();
+    // Drawn as any tile of a screen of the list with this value is drawn.
+    probe_.Screen(0).Set(0, 0, value);
+    PixelSurface whole{kTileSize, kTileSize, entry->pixels.data()};
+    RoomPicture::DrawArea(game, probe_, whole, 0, 0);
+    for (int32_t level = 1; level < kLevels; ++level) {
+        const int32_t size = kTileSize >> level;
+        const PixelSurface above{2 * size, 2 * size,
+                                 entry->pixels.data() + TileLevels::kStart[level - 1]};
+        PixelSurface half{size, size, entry->pixels.data() + TileLevels::kStart[level]};
+        Halve(above, half, 0, 0, size, size);
+    }
+    return *entry;
 }
 
 bool RoomMapLevels::Update(const GameData& game, const RoomMapView& view,
@@ -90,8 +132,11 @@ bool RoomMapLevels::Update(const GameData& game, const RoomMapView& view,
     }
     std::string graphics = MapDrawingState{}.Key(game);
     if (view.rows != rows_ || view.columns != columns_ || graphics != graphicsKey_) {
+        if (graphics != graphicsKey_) {
+            tiles_.clear();
+            graphicsKey_ = std::move(graphics);
+        }
         Reset(view);
-        graphicsKey_ = std::move(graphics);
         for (uint32_t k = 0; k < cellsOf_.size(); ++k) {
             if (!cellsOf_[k].empty()) {
                 DrawSlot(game, view, static_cast<uint8_t>(k));
@@ -127,24 +172,24 @@ bool RoomMapLevels::Update(const GameData& game, const RoomMapView& view,
         const auto k = static_cast<uint8_t>(index);
         Slot& slot = slots_[k];
         const bool inList = k < view.ScreenCount();
-        if (slot.drawn && inList && slot.imageKey.empty()) {
+        if (slot.drawn && inList && slot.inList) {
             const ExpandedScreen& now = view.Screen(k);
             if (now == slot.screen) {
                 continue;
             }
             for (uint32_t tileRow = 0; tileRow < ExpandedScreen::kRows; ++tileRow) {
                 for (uint32_t tileColumn = 0; tileColumn < ExpandedScreen::kColumns; ++tileColumn) {
-                    const uint32_t i = ExpandedScreen::Index(tileRow, tileColumn);
-                    if (now.tiles[i] != slot.screen.tiles[i] ||
-                        now.palettes[i] != slot.screen.palettes[i] ||
-                        now.physics[i] != slot.screen.physics[i]) {
-                        RedrawTile(game, view, k, tileRow, tileColumn, changed);
+                    const TSA value = now.At(tileRow, tileColumn);
+                    const TSA shown = slot.screen.At(tileRow, tileColumn);
+                    if (value.tile != shown.tile || value.palette != shown.palette ||
+                        value.physics != shown.physics) {
+                        RedrawTile(game, k, tileRow, tileColumn, value, changed);
                     }
                 }
             }
             continue;
         }
-        if (slot.drawn && !inList && slot.imageKey == ImageKey(game, k)) {
+        if (slot.drawn && !inList && !slot.inList && slot.imageKey == ImageKey(game, k)) {
             continue;
         }
         const bool wasDrawn = slot.drawn;
@@ -161,18 +206,26 @@ bool RoomMapLevels::Update(const GameData& game, const RoomMapView& view,
 
 void RoomMapLevels::DrawSlot(const GameData& game, const RoomMapView& view, uint8_t k) {
     Slot& slot = slots_[k];
-    const uint32_t cell = cellsOf_[k].front();
-    CommonTools::EnsureSurfaceBuffer(slot.levels[0], kScreenHeight, kScreenWidth);
-    RoomPicture::DrawArea(game, view, slot.levels[0].surface, CellX(cell), CellY(cell));
     slot.drawn = true;
     slot.levelMade.fill(false);
-    slot.levelMade[0] = true;
-    if (k < view.ScreenCount()) {
+    slot.inList = k < view.ScreenCount();
+    if (slot.inList) {
         slot.screen = view.Screen(k);
         slot.imageKey.clear();
+        // Every value it shows drawn now, so that its levels can be put
+        // together whenever they are needed.
+        for (uint32_t tileRow = 0; tileRow < ExpandedScreen::kRows; ++tileRow) {
+            for (uint32_t tileColumn = 0; tileColumn < ExpandedScreen::kColumns; ++tileColumn) {
+                TileOf(game, slot.screen.At(tileRow, tileColumn));
+            }
+        }
     } else {
         slot.screen = ExpandedScreen{};
         slot.imageKey = ImageKey(game, k);
+        const uint32_t cell = cellsOf_[k].front();
+        CommonTools::EnsureSurfaceBuffer(slot.levels[0], kScreenHeight, kScreenWidth);
+        RoomPicture::DrawArea(game, view, slot.levels[0].surface, CellX(cell), CellY(cell));
+        slot.levelMade[0] = true;
     }
     for (auto& composed : composed_) {
         if (composed.empty()) {
@@ -184,33 +237,27 @@ void RoomMapLevels::DrawSlot(const GameData& game, const RoomMapView& view, uint
     }
 }
 
-void RoomMapLevels::RedrawTile(const GameData& game, const RoomMapView& view, uint8_t k,
-                               uint32_t tileRow, uint32_t tileColumn, std::vector<Area>& changed) {
+void RoomMapLevels::RedrawTile(const GameData& game, uint8_t k, uint32_t tileRow,
+                               uint32_t tileColumn, const TSA& value, std::vector<Area>& changed) {
     Slot& slot = slots_[k];
-    const uint32_t first = cellsOf_[k].front();
+    const TileLevels& tile = TileOf(game, value);
+    slot.screen.Set(tileRow, tileColumn, value);
     const auto x = static_cast<int32_t>(tileColumn) * kTileSize;
     const auto y = static_cast<int32_t>(tileRow) * kTileSize;
-    uint32_t tile[kTileSize * kTileSize];
-    PixelSurface piece{kTileSize, kTileSize, tile};
-    RoomPicture::DrawArea(game, view, piece, CellX(first) + x, CellY(first) + y);
-    CopyBlock(piece, 0, 0, slot.levels[0].surface, x, y, kTileSize, kTileSize);
-    slot.screen.Set(tileRow, tileColumn, view.Screen(k).At(tileRow, tileColumn));
-    for (int32_t level = 1; level < kLevels && slot.levelMade[level]; ++level) {
-        const int32_t size = kTileSize >> level;
-        Halve(slot.levels[level - 1].surface, slot.levels[level].surface, x >> level, y >> level,
-              size, size);
-    }
     for (int32_t level = 0; level < kLevels; ++level) {
-        const std::vector<uint8_t>& composed = composed_[level];
-        if (composed.empty()) {
+        if (!slot.levelMade[level]) {
             continue;
         }
         const int32_t size = kTileSize >> level;
+        const PixelSurface piece{size, size, const_cast<uint32_t*>(tile.At(level))};
+        CopyBlock(piece, 0, 0, slot.levels[level].surface, x >> level, y >> level, size, size);
+        if (composed_[level].empty()) {
+            continue;
+        }
         for (uint32_t i : cellsOf_[k]) {
-            if (composed[i] != 0) {
-                CopyBlock(slot.levels[level].surface, x >> level, y >> level,
-                          levels_[level].surface, (CellX(i) + x) >> level, (CellY(i) + y) >> level,
-                          size, size);
+            if (composed_[level][i] != 0) {
+                CopyBlock(piece, 0, 0, levels_[level].surface, (CellX(i) + x) >> level,
+                          (CellY(i) + y) >> level, size, size);
             }
         }
     }
@@ -221,14 +268,32 @@ void RoomMapLevels::RedrawTile(const GameData& game, const RoomMapView& view, ui
 }
 
 void RoomMapLevels::MakeSlotLevel(Slot& slot, int32_t level) {
-    for (int32_t l = 1; l <= level; ++l) {
+    for (int32_t l = 0; l <= level; ++l) {
         if (slot.levelMade[l]) {
             continue;
         }
         const int32_t width = kScreenWidth >> l;
         const int32_t height = kScreenHeight >> l;
         CommonTools::EnsureSurfaceBuffer(slot.levels[l], height, width);
-        Halve(slot.levels[l - 1].surface, slot.levels[l].surface, 0, 0, width, height);
+        if (slot.inList) {
+            // Put together from its tiles.
+            const int32_t size = kTileSize >> l;
+            for (uint32_t tileRow = 0; tileRow < ExpandedScreen::kRows; ++tileRow) {
+                for (uint32_t tileColumn = 0; tileColumn < ExpandedScreen::kColumns; ++tileColumn) {
+                    const auto found = tiles_.find(TileKey(slot.screen.At(tileRow, tileColumn)));
+                    if (found == tiles_.end()) {
+                        continue;
+                    }
+                    const PixelSurface piece{size, size,
+                                             const_cast<uint32_t*>(found->second->At(l))};
+                    CopyBlock(piece, 0, 0, slot.levels[l].surface,
+                              static_cast<int32_t>(tileColumn) * size,
+                              static_cast<int32_t>(tileRow) * size, size, size);
+                }
+            }
+        } else {
+            Halve(slot.levels[l - 1].surface, slot.levels[l].surface, 0, 0, width, height);
+        }
         slot.levelMade[l] = true;
     }
 }
@@ -242,9 +307,16 @@ void RoomMapLevels::ComposeCell(int32_t level, uint32_t row, uint32_t column) {
     composed_[level][i] = 1;
 }
 
-const uint32_t* RoomMapLevels::TilePixels(uint8_t k, uint32_t tileRow, uint32_t tileColumn) const {
-    return slots_[k].levels[0].surface.pixels + tileRow * kTileSize * kScreenWidth +
-           tileColumn * kTileSize;
+RoomMapLevels::TilePixels RoomMapLevels::Tile(uint8_t k, uint32_t tileRow,
+                                              uint32_t tileColumn) const {
+    const Slot& slot = slots_[k];
+    if (slot.inList) {
+        const auto found = tiles_.find(TileKey(slot.screen.At(tileRow, tileColumn)));
+        return found == tiles_.end() ? TilePixels{} : TilePixels{found->second->At(0), kTileSize};
+    }
+    return {
+        slot.levels[0].surface.pixels + tileRow * kTileSize * kScreenWidth + tileColumn * kTileSize,
+        kScreenWidth};
 }
 
 const PixelSurface& RoomMapLevels::Level(int32_t level, const Area& mapArea) {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/PixelSurface.h"
@@ -19,12 +21,15 @@ namespace fenmap {
 // Map window at 1:1 and at the halving levels 1:2 to 1:16, and brought up to
 // date with the view it is drawn from by drawing again only what changed.
 //
-// Every cell of the layout that holds the same list index shows the same
-// picture, so the map is kept as one 256 x 240 picture per list index (its
-// screen) and the levels are made of copies of those. A screen is drawn at
-// 1:1 once, its smaller levels are averaged from it when first needed (each
-// pixel the rounded average of four of the level above), and a level of the
-// whole map is put together cell by cell where it is looked at.
+// A tile of a screen of the list is drawn from its tile value and
+// sub-palette alone, so each such pair is drawn once (DrawArea on a view of
+// that one tile) with its smaller levels, each pixel the rounded average of
+// four of the level above. Every cell of the layout that holds the same
+// list index shows the same picture, so the map is kept as one 256 x 240
+// picture per list index and level (its screen), put together from the
+// tiles when first needed, and a level of the whole map is put together cell
+// by cell where it is looked at. A cell naming no screen of the list is
+// drawn whole from the image.
 class RoomMapLevels {
   public:
     using Area = Resampler::Area;
@@ -33,8 +38,15 @@ class RoomMapLevels {
     static constexpr int32_t kScreenHeight = 240;
     static constexpr int32_t kTileSize = 16;
 
-    RoomMapLevels() = default;
-    virtual ~RoomMapLevels() = default;
+    // The 1:1 pixels of a tile: its first pixel, and how far its rows lie
+    // apart.
+    struct TilePixels {
+        const uint32_t* pixels = nullptr;
+        int32_t stride = 0;
+    };
+
+    RoomMapLevels();
+    virtual ~RoomMapLevels();
     RoomMapLevels(const RoomMapLevels&) = delete;
     RoomMapLevels& operator=(const RoomMapLevels&) = delete;
 
@@ -59,20 +71,27 @@ class RoomMapLevels {
     // The list index cell (row, column) names.
     uint8_t Cell(uint32_t row, uint32_t column) const { return layout_[row * columns_ + column]; }
 
-    // The first 1:1 pixel of tile (tileRow, tileColumn) of the screen list
-    // index k shows (k named by a cell); its rows lie kScreenWidth apart.
-    const uint32_t* TilePixels(uint8_t k, uint32_t tileRow, uint32_t tileColumn) const;
+    // Tile (tileRow, tileColumn) of the screen that list index k (named by a
+    // cell) shows, at 1:1.
+    TilePixels Tile(uint8_t k, uint32_t tileRow, uint32_t tileColumn) const;
     // The whole map at level (1 / 2^level of the map each way), put together
     // at least over mapArea (in map pixels); the other cells may hold
     // anything.
     const PixelSurface& Level(int32_t level, const Area& mapArea);
 
   private:
+    // One tile value in one sub-palette at every level: 16 x 16, 8 x 8, ...
+    struct TileLevels {
+        std::array<uint32_t, 16 * 16 + 8 * 8 + 4 * 4 + 2 * 2 + 1> pixels;
+        static constexpr std::array<int32_t, kLevels> kStart = {0, 256, 320, 336, 340};
+        const uint32_t* At(int32_t level) const { return pixels.data() + kStart[level]; }
+    };
     // The picture of one list index.
     struct Slot {
         bool drawn = false;
-        // The values drawn, for an index of the list; for one beyond it, what
-        // its picture is drawn from in the image.
+        // For an index of the list, the values drawn; for one beyond it,
+        // what its picture is drawn from in the image.
+        bool inList = false;
         ExpandedScreen screen;
         std::string imageKey;
         std::array<SurfaceBuffer, kLevels> levels;
@@ -80,26 +99,34 @@ class RoomMapLevels {
     };
 
     void Reset(const RoomMapView& view);
+    // Slot k as view shows it now: an index of the list takes its values
+    // (its tiles drawn when new), one beyond is drawn from the image.
     void DrawSlot(const GameData& game, const RoomMapView& view, uint8_t k);
-    // Tile (tileRow, tileColumn) of slot k drawn again at 1:1 and at the
-    // levels made, and copied to the cells put together.
-    void RedrawTile(const GameData& game, const RoomMapView& view, uint8_t k, uint32_t tileRow,
-                    uint32_t tileColumn, std::vector<Area>& changed);
-    // Makes slot k's levels up to level, each averaged from the one above.
+    // Tile (tileRow, tileColumn) of slot k, whose value changed: in the
+    // levels of the slot made, and in the cells put together.
+    void RedrawTile(const GameData& game, uint8_t k, uint32_t tileRow, uint32_t tileColumn,
+                    const TSA& value, std::vector<Area>& changed);
+    // The levels of a tile value, drawn when first asked for.
+    const TileLevels& TileOf(const GameData& game, const TSA& value);
+    // Makes slot k's levels up to level.
     void MakeSlotLevel(Slot& slot, int32_t level);
     void ComposeCell(int32_t level, uint32_t row, uint32_t column);
-    // Where in the map cell index i lies.
     int32_t CellX(uint32_t i) const { return static_cast<int32_t>(i % columns_) * kScreenWidth; }
     int32_t CellY(uint32_t i) const { return static_cast<int32_t>(i / columns_) * kScreenHeight; }
-    // The key of a picture of list index k beyond the list, drawn from the
-    // image.
     static std::string ImageKey(const GameData& game, uint8_t k);
+    // What a tile value is drawn from: its tile and sub-palette.
+    static uint32_t TileKey(const TSA& value) {
+        return uint32_t{value.tile} | (value.palette & 3u) << 8;
+    }
 
     uint32_t rows_ = 0;
     uint32_t columns_ = 0;
     std::vector<uint8_t> layout_;
     // The graphics every tile is drawn with (colours, patterns, tint).
     std::string graphicsKey_;
+    std::unordered_map<uint32_t, std::unique_ptr<TileLevels>> tiles_;
+    // A view of one tile, through which a tile value is drawn.
+    RoomMapView probe_;
     std::array<Slot, 256> slots_;
     // The cells that name each list index.
     std::array<std::vector<uint32_t>, 256> cellsOf_;
