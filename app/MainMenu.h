@@ -11,10 +11,10 @@ class EditHistory;
 class MainDialog;
 
 // The main window's menu bar: File (with the recent images), the edit
-// history's Edit menu with Preferences after it, Tools (the further dialogs,
-// the keys that move between pages and Rooms, Test in Emulator) and the
-// disabled Config menu. Every entry runs the
-// window's command of the same name.
+// history's Edit menu with Preferences after it, View (the Room Map), Tools
+// (the further dialogs, the keys that move between pages and Rooms, Test in
+// Emulator) and the disabled Config menu. Every entry runs the window's
+// command of the same name.
 class MainMenu {
   public:
     static constexpr const char* kRecentMenuText = "Recent ROMs";
@@ -23,11 +23,15 @@ class MainMenu {
     MainMenu(MainDialog& window, QMenuBar* menuBar, EditHistory& history);
 
     QMenu* RecentMenu() const { return recentMenu_; }
+    // The View menu, between Edit and Tools, made at the first call; what
+    // shows the editor's windows and pictures goes there.
+    QMenu* ViewMenu();
     // The image at path was opened or saved: it heads the recent images.
     void RememberRom(const std::string& path);
 
   private:
     void BuildFileMenu();
+    void BuildViewMenu();
     void BuildToolsMenu();
     void BuildConfigMenu();
     // Lists the recent images in the "Recent ROMs" menu.
@@ -36,6 +40,7 @@ class MainMenu {
     MainDialog& window_;
     QMenuBar* menuBar_;
     QMenu* recentMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
 };
 
 }  // namespace fenmap

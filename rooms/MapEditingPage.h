@@ -44,6 +44,7 @@ class MapEditingPage : public EditorPage {
     void UndoPageEdit() override;
     void RedoPageEdit() override;
     std::string PageEditName() const override;
+    bool CentreMapOn(int32_t x, int32_t y) override;
 
     // For tests and the main window's checks.
     MapEditor& Editor() { return editor_; }

@@ -53,7 +53,7 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
     for (QAction* entry : bar->actions()) {
         menus.push_back(entry->text().toStdString());
     }
-    EXPECT_EQ(menus, (Log{"&File", "&Edit", "&Tools", "&Config"}));
+    EXPECT_EQ(menus, (Log{"&File", "&Edit", "&View", "&Tools", "&Config"}));
     EXPECT_EQ(MenuTexts(bar, "&File"),
               (Log{"&Open ROM..", "Recent ROMs", "&Revert", "&Save", "Save &As..", "-",
                    "Export Room as PNG...", "Create Patch...", "-", "E&xit"}));
@@ -62,8 +62,9 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
                    "&Previous Page", "Next R&oom", "Pre&vious Room", "-", "Test in &Emulator"}));
     EXPECT_EQ(MenuTexts(bar, "&Edit"),
               (Log{"Undo\tCtrl+Z", "Redo\tCtrl+Y", "-", "&Preferences..."}));
+    EXPECT_EQ(MenuTexts(bar, "&View"), (Log{"&Room Map"}));
     EXPECT_TRUE(MenuTexts(bar, "&Config").empty());
-    EXPECT_FALSE(bar->actions()[3]->isEnabled());
+    EXPECT_FALSE(bar->actions()[4]->isEnabled());
 
     PageTabCtrl* tabs = w.Tabs();
     EXPECT_EQ(tabs->geometry(), QRect(DialogX(6), DialogY(24), DialogX(618), DialogY(347)));
