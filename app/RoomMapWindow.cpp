@@ -69,7 +69,12 @@ RoomMapWindow::RoomMapWindow(GameData& game, Dialogs& dialogs, Link link, QWidge
         }
     });
     connect(canvas_, &RoomMapCanvas::PointerMoved, this, [this](int x, int y) {
-        status_->setText(QString::fromStdString(scene_.SpotText(x, y)));
+        const std::string spot = scene_.SpotText(x, y);
+        if (spot.empty()) {
+            ShowStatus();
+        } else {
+            status_->setText(QString::fromStdString(spot));
+        }
     });
 
     // How the window was left; with fresh settings Fit, every overlay off.
@@ -201,7 +206,24 @@ void RoomMapWindow::UpdateTitle() {
     }
 }
 
+void RoomMapWindow::ShowStatus() {
+    if (!scene_.HasMap()) {
+        status_->setText(WindowTools::TextFromBytes(scene_.Problem()));
+        return;
+    }
+    const int columns = scene_.MapWidth() / RoomMapLevels::kScreenWidth;
+    const int rows = scene_.MapHeight() / RoomMapLevels::kScreenHeight;
+    status_->setText(QStringLiteral("%1 x %2 screens, %3 x %4 pixels, zoom %5%6")
+                         .arg(columns)
+                         .arg(rows)
+                         .arg(scene_.MapWidth())
+                         .arg(scene_.MapHeight())
+                         .arg(canvas_->Fits() ? QStringLiteral("Fit, ") : QString())
+                         .arg(QString::fromStdString(canvas_->Zoom().Text())));
+}
+
 void RoomMapWindow::ShowZoom() {
+    ShowStatus();
     const QSignalBlocker blocker(zoomBox_);
     const QString percent = QString::fromStdString(canvas_->Zoom().Text());
     zoomBox_->setEditText(canvas_->Fits() ? QString::fromLatin1(kFitText) : percent);
@@ -239,6 +261,9 @@ void RoomMapWindow::Follow() {
     const bool all = scene_.Update(link_.paint ? link_.paint() : nullptr, canvas_->Zoom(), changed);
     canvas_->ShowChanges(all, changed);
     UpdateTitle();
+    if (all) {
+        ShowStatus();
+    }
 }
 
 void RoomMapWindow::FollowSoon() {

@@ -92,6 +92,8 @@ class RoomMapWindow : public QWidget {
     void BuildToolBar();
     void UpdateTitle();
     void ShowZoom();
+    // The map's size and the zoom, while the pointer is not over the map.
+    void ShowStatus();
     void OnZoomBox();
     void KeepSettings();
     // Follow once the events now queued have been handled.

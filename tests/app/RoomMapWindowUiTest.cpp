@@ -218,6 +218,18 @@ TEST_F(RoomMapWindowUiTest, ViewRoomMapOpensTheWindowAtFitWithEveryOverlayOff) {
     EXPECT_TRUE(display.width() >= Canvas()->viewport()->width() - 1 ||
                 display.height() >= Canvas()->viewport()->height() - 1);
     ExpectShowsAFreshScene("opened");
+    // The status line: the map's size and the zoom, and what lies under the
+    // pointer.
+    EXPECT_TRUE(
+        map->StatusText()->text().startsWith("16 x 8 screens, 4096 x 1920 pixels, zoom Fit, "))
+        << map->StatusText()->text().toStdString();
+    const QPoint corner = display.topLeft() + QPoint(1, 1);
+    QTest::mouseMove(Canvas()->viewport(), corner);
+    const auto spot = Canvas()->MapPointAt(corner);
+    ASSERT_TRUE(spot.has_value());
+    EXPECT_EQ(map->StatusText()->text().toStdString(), map->Scene().SpotText(spot->x(), spot->y()));
+    EXPECT_NE(map->StatusText()->text().indexOf("cell 0, 0: list index 00, screen $"), -1)
+        << map->StatusText()->text().toStdString();
     // Opening it again shows the same window.
     OpenRoomMap();
     EXPECT_EQ(window->RoomMap(), map);
