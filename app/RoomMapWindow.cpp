@@ -54,10 +54,7 @@ RoomMapWindow::RoomMapWindow(GameData& game, Dialogs& dialogs, Link link, QWidge
     status_->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(status_);
 
-    connect(canvas_, &RoomMapCanvas::ZoomChanged, this, [this] {
-        ShowZoom();
-        KeepSettings();
-    });
+    connect(canvas_, &RoomMapCanvas::ZoomChanged, this, [this] { ShowZoom(); });
     connect(canvas_, &RoomMapCanvas::Clicked, this, [this](int x, int y) {
         if (link_.centre) {
             link_.centre(x, y, false);
@@ -101,7 +98,7 @@ RoomMapWindow::RoomMapWindow(GameData& game, Dialogs& dialogs, Link link, QWidge
 RoomMapWindow::~RoomMapWindow() {
     qApp->removeEventFilter(this);
     if (isVisible()) {
-        EditorSettings::SetRoomMapGeometry(saveGeometry());
+        KeepSettings();
     }
 }
 
@@ -189,7 +186,6 @@ void RoomMapWindow::SetOverlays(uint32_t overlays) {
         action->setChecked((overlays & kOverlays[i]) != 0);
     }
     scene_.SetOverlays(overlays);
-    KeepSettings();
     Follow();
 }
 
@@ -245,6 +241,7 @@ void RoomMapWindow::OnZoomBox() {
 }
 
 void RoomMapWindow::KeepSettings() {
+    EditorSettings::SetRoomMapGeometry(saveGeometry());
     EditorSettings::SetRoomMapZoomPercent(canvas_->Fits() ? 0.0 : canvas_->Zoom().Factor() * 100.0);
     EditorSettings::SetRoomMapOverlays(scene_.Overlays());
 }
@@ -305,7 +302,7 @@ void RoomMapWindow::showEvent(QShowEvent* event) {
 }
 
 void RoomMapWindow::hideEvent(QHideEvent* event) {
-    EditorSettings::SetRoomMapGeometry(saveGeometry());
+    KeepSettings();
     QWidget::hideEvent(event);
 }
 

@@ -95,6 +95,8 @@ class RoomMapWindow : public QWidget {
     // The map's size and the zoom, while the pointer is not over the map.
     void ShowStatus();
     void OnZoomBox();
+    // Size, place, zoom and overlays into the settings, when the window is
+    // closed (and the program ends with it).
     void KeepSettings();
     // Follow once the events now queued have been handled.
     void FollowSoon();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTabBar>
 
 #include <cstdint>
 #include <memory>
@@ -70,10 +69,8 @@ void RoomMapPaintedTile(benchmark::State& state) {
         state.SkipWithError("demo game not found");
         return;
     }
-    QTabBar* bar = editor.window->Tabs()->TabBar();
     editor.window->Tabs()->SetCurSel(MainDialog::kMapEditingPage);
     editor.window->ShowPage(MainDialog::kMapEditingPage);
-    (void)bar;
     auto* page = qobject_cast<MapEditingPage*>(editor.window->CurrentPage());
     std::vector<int32_t> columns;
     for (int32_t dx = 0; dx < MapEditor::kDisplayWidth; dx += 7) {

@@ -35,6 +35,7 @@
 #include "support/GameFolder.h"
 #include "support/ScriptedDialogsCheck.h"
 #include "support/TestImage.h"
+#include "support/qt/LabelPixels.h"
 #include "tests/app/AppUiTestTools.h"
 
 namespace fenmap {
@@ -92,16 +93,9 @@ class RoomMapWindowUiTest : public ::testing::Test {
 
     // The widget's pixels as 0x00RRGGBB, row by row.
     static std::vector<uint32_t> Grab(QWidget* widget) {
-        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(image.size(), widget->size());
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                pixels.push_back(line[x] & 0xFFFFFF);
-            }
-        }
-        return pixels;
+        const QPixmap grabbed = widget->grab();
+        EXPECT_EQ(grabbed.size(), widget->size());
+        return test::Pixels(grabbed);
     }
 
     // The window shows what a scene drawn anew from the game shows: the
