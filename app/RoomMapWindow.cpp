@@ -147,7 +147,8 @@ void RoomMapWindow::BuildToolBar() {
         "The 16 x 16 tiles",
         "The entrances as the Door placement page marks them, and where the exits lead",
         "The units in their first sprite frame, or as their marker",
-        "Every 16 x 16 tile drawn otherwise than in the file on disk"};
+        "Every 16 x 16 tile drawn otherwise than in the file on disk (with the doors and units "
+        "shown)"};
     for (int i = 0; i < kOverlayCount; ++i) {
         QAction* action = toolBar_->addAction(QString::fromLatin1(kOverlayTexts[i]));
         action->setCheckable(true);

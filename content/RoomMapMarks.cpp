@@ -37,22 +37,22 @@ PixelSurface SurfaceOf(RoomMapMarks::Mark& mark) {
 
 }  // namespace
 
-void RoomMapMarks::Make(const GameData& game, bool doors, bool units) {
+void RoomMapMarks::Make(const GameData& game, bool doors, bool units, const GameData* pictures) {
     marks_.clear();
     exitLines_.clear();
     if (doors) {
-        AddDoors(game);
+        AddDoors(game, pictures != nullptr ? *pictures : game);
     }
     if (units) {
         AddUnits(game);
     }
 }
 
-void RoomMapMarks::AddDoors(const GameData& game) {
+void RoomMapMarks::AddDoors(const GameData& game, const GameData& pictures) {
     const uint32_t entrances = std::min(game.module.roomEntrances, DoorPlacementEditor::kSlots);
     for (uint32_t e = 0; e < entrances; ++e) {
         const auto position = DoorPlacementEditor::EntrancePositionOf(game, e);
-        const PixelSurface& door = game.resources.bitmaps.DoorImages[e].surface;
+        const PixelSurface& door = pictures.resources.bitmaps.DoorImages[e].surface;
         if (!position || door.width <= 0 || door.height <= 0) {
             continue;
         }
@@ -117,10 +117,9 @@ void RoomMapMarks::AddUnits(const GameData& game) {
 
 RoomMapMarks::Area RoomMapMarks::DisplayArea(const Mark& mark, const RoomMapZoom& zoom) {
     if (!zoom.Averages()) {
-        const int32_t left = mark.anchorX + mark.left;
-        const int32_t top = mark.anchorY + mark.top;
-        return {zoom.ToDisplay(left), zoom.ToDisplay(top), zoom.ToDisplay(left + mark.width),
-                zoom.ToDisplay(top + mark.height)};
+        const Area map = MapArea(mark);
+        return {zoom.ToDisplay(map.left), zoom.ToDisplay(map.top), zoom.ToDisplay(map.right),
+                zoom.ToDisplay(map.bottom)};
     }
     const int32_t x = zoom.ToDisplay(mark.anchorX) + mark.left;
     const int32_t y = zoom.ToDisplay(mark.anchorY) + mark.top;
@@ -142,22 +141,15 @@ RoomMapMarks::Area RoomMapMarks::LegendArea(const std::vector<std::string>& line
     return {kLegendInset, bottom - height, kLegendInset + width + 2 * kLineGap, bottom};
 }
 
+RoomMapMarks::Area RoomMapMarks::MapArea(const Mark& mark) {
+    const int32_t left = mark.anchorX + mark.left;
+    const int32_t top = mark.anchorY + mark.top;
+    return {left, top, left + mark.width, top + mark.height};
+}
+
 void RoomMapMarks::Differences(const RoomMapMarks& other, const RoomMapZoom& zoom,
                                int32_t displayHeight, std::vector<Area>& areas) const {
-    const size_t count = std::max(marks_.size(), other.marks_.size());
-    for (size_t i = 0; i < count; ++i) {
-        const bool mine = i < marks_.size();
-        const bool theirs = i < other.marks_.size();
-        if (mine && theirs && marks_[i] == other.marks_[i]) {
-            continue;
-        }
-        if (mine) {
-            areas.push_back(DisplayArea(marks_[i], zoom));
-        }
-        if (theirs) {
-            areas.push_back(DisplayArea(other.marks_[i], zoom));
-        }
-    }
+    ForEachDifference(other, [&](const Mark& mark) { areas.push_back(DisplayArea(mark, zoom)); });
     if (exitLines_ != other.exitLines_) {
         areas.push_back(LegendArea(exitLines_, displayHeight));
         areas.push_back(LegendArea(other.exitLines_, displayHeight));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,8 +45,9 @@ class RoomMapMarks {
     };
 
     // The marks of game's current Room: with doors, its entrances and exits;
-    // with units, its units.
-    void Make(const GameData& game, bool doors, bool units);
+    // with units, its units. The door pictures are those of pictures' game
+    // definition (game's when none is given).
+    void Make(const GameData& game, bool doors, bool units, const GameData* pictures = nullptr);
 
     const std::vector<Mark>& Marks() const { return marks_; }
     // "EXIT 1: ROOM 0x12 ENTRANCE 2", one line per exit (when doors are on).
@@ -60,11 +62,33 @@ class RoomMapMarks {
     void Differences(const RoomMapMarks& other, const RoomMapZoom& zoom, int32_t displayHeight,
                      std::vector<Area>& areas) const;
 
+    // The map area a mark covers at 1:1.
+    static Area MapArea(const Mark& mark);
+    // Calls changed(mark) for every mark of this set and of other that the
+    // other set does not hold at the same place in the list.
+    template <typename Changed>
+    void ForEachDifference(const RoomMapMarks& other, Changed&& changed) const {
+        const size_t count = std::max(marks_.size(), other.marks_.size());
+        for (size_t i = 0; i < count; ++i) {
+            const bool mine = i < marks_.size();
+            const bool theirs = i < other.marks_.size();
+            if (mine && theirs && marks_[i] == other.marks_[i]) {
+                continue;
+            }
+            if (mine) {
+                changed(marks_[i]);
+            }
+            if (theirs) {
+                changed(other.marks_[i]);
+            }
+        }
+    }
+
     // Draws the marks, later ones over earlier ones, and the exits' list.
     void Draw(DisplayPatch& patch, const RoomMapZoom& zoom, int32_t displayHeight) const;
 
   private:
-    void AddDoors(const GameData& game);
+    void AddDoors(const GameData& game, const GameData& pictures);
     void AddUnits(const GameData& game);
     void DrawMark(DisplayPatch& patch, const RoomMapZoom& zoom, const Mark& mark) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "core/CommonTools.h"
 #include "core/SurfaceTools.h"
@@ -18,6 +19,7 @@ void RoomMapScene::SetOverlays(uint32_t overlays) {
     // The file's map is kept only while it is shown.
     if ((overlays_ & kChanges) == 0) {
         changes_.Clear();
+        markPlaces_.clear();
     }
     if ((overlays_ & kScreenGrid) == 0) {
         labels_.clear();
@@ -61,6 +63,7 @@ bool RoomMapScene::Update(const RoomMapView* paint, const RoomMapZoom& zoom,
         changes_.Clear();
         marks_ = RoomMapMarks();
         labels_.clear();
+        markPlaces_.clear();
         return all || shown;
     }
 
@@ -94,11 +97,67 @@ bool RoomMapScene::Update(const RoomMapView* paint, const RoomMapZoom& zoom,
         }
         marks_ = std::move(marks);
     }
+    FollowMarkChanges(all, flipped_);
     if (!all) {
         AddDisplayAreas(zoom, mapChanges_, changed);
         AddDisplayAreas(zoom, flipped_, changed);
     }
     return all;
+}
+
+void RoomMapScene::FollowMarkChanges(bool all, std::vector<Area>& flipped) {
+    std::vector<uint32_t> places;
+    const GameData* file = changes_.File();
+    const uint32_t columns = changes_.PlaceColumns();
+    const uint32_t rows = changes_.PlaceRows();
+    if ((overlays_ & kChanges) != 0 && (overlays_ & (kDoors | kUnits)) != 0 && file != nullptr) {
+        RoomMapMarks fileMarks;
+        fileMarks.Make(*file, (overlays_ & kDoors) != 0, (overlays_ & kUnits) != 0, &game_);
+        marks_.ForEachDifference(fileMarks, [&](const RoomMapMarks::Mark& mark) {
+            const Area area = RoomMapMarks::MapArea(mark);
+            constexpr int32_t size = RoomMapChanges::kPlaceSize;
+            const int32_t firstRow = std::max(area.top, 0) / size;
+            const int32_t firstColumn = std::max(area.left, 0) / size;
+            const auto endRow = std::min<int64_t>((int64_t{area.bottom} + size - 1) / size, rows);
+            const auto endColumn =
+                std::min<int64_t>((int64_t{area.right} + size - 1) / size, columns);
+            for (int64_t row = firstRow; row < endRow; ++row) {
+                for (int64_t column = firstColumn; column < endColumn; ++column) {
+                    places.push_back(static_cast<uint32_t>(row * columns + column));
+                }
+            }
+        });
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+    }
+    if (!all && columns > 0) {
+        std::vector<uint32_t> came;
+        std::set_symmetric_difference(places.begin(), places.end(), markPlaces_.begin(),
+                                      markPlaces_.end(), std::back_inserter(came));
+        constexpr int32_t size = RoomMapChanges::kPlaceSize;
+        for (uint32_t place : came) {
+            const auto x = static_cast<int32_t>(place % columns) * size;
+            const auto y = static_cast<int32_t>(place / columns) * size;
+            flipped.push_back({x, y, x + size, y + size});
+        }
+    }
+    markPlaces_ = std::move(places);
+}
+
+bool RoomMapScene::PlaceChanged(uint32_t placeRow, uint32_t placeColumn) const {
+    return changes_.Changed(placeRow, placeColumn) ||
+           std::binary_search(markPlaces_.begin(), markPlaces_.end(),
+                              placeRow * changes_.PlaceColumns() + placeColumn);
+}
+
+uint32_t RoomMapScene::ChangedPlaces() const {
+    uint32_t count = changes_.Count();
+    for (uint32_t place : markPlaces_) {
+        if (!changes_.Changed(place / changes_.PlaceColumns(), place % changes_.PlaceColumns())) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 void RoomMapScene::Draw(const RoomMapZoom& zoom, const Area& displayArea, PixelSurface& out) {
@@ -144,7 +203,7 @@ void RoomMapScene::Draw(const RoomMapZoom& zoom, const Area& displayArea, PixelS
                                changes_.PlaceRows());
         for (uint32_t row = firstRow; row < endRow; ++row) {
             for (uint32_t column = firstColumn; column < endColumn; ++column) {
-                if (changes_.Changed(row, column)) {
+                if (PlaceChanged(row, column)) {
                     const int32_t x = static_cast<int32_t>(column) * size;
                     const int32_t y = static_cast<int32_t>(row) * size;
                     patch.Outline({zoom.ToDisplay(x), zoom.ToDisplay(y), zoom.ToDisplay(x + size),

@@ -69,6 +69,11 @@ class RoomMapScene {
     // empty outside the map.
     std::string SpotText(int32_t x, int32_t y) const;
     const RoomMapChanges& Changes() const { return changes_; }
+    // The places the Changes overlay outlines: those the map draws otherwise
+    // than the file, and, while doors or units are shown, those under every
+    // entrance or unit that the file has elsewhere or draws otherwise.
+    bool PlaceChanged(uint32_t placeRow, uint32_t placeColumn) const;
+    uint32_t ChangedPlaces() const;
     const RoomMapMarks& Marks() const { return marks_; }
 
     // Draws displayArea (display pixels at zoom, inside the display) into
@@ -82,6 +87,9 @@ class RoomMapScene {
     // Display areas of map areas at zoom.
     static void AddDisplayAreas(const RoomMapZoom& zoom, const std::vector<Area>& mapAreas,
                                 std::vector<Area>& changed);
+    // The places under the marks that differ from the file's, sorted, and
+    // the map areas of those that came or went since the last time.
+    void FollowMarkChanges(bool all, std::vector<Area>& flipped);
 
     const GameData& game_;
     uint32_t overlays_ = 0;
@@ -97,6 +105,8 @@ class RoomMapScene {
     RoomMapChanges changes_;
     RoomMapMarks marks_;
     std::vector<RoomMapGrid::Label> labels_;
+    // Place indices (row by row) under marks that differ from the file's.
+    std::vector<uint32_t> markPlaces_;
     RoomMapScaler scaler_;
     // Kept between updates, so that a painted tile allocates nothing.
     std::vector<Area> mapChanges_;

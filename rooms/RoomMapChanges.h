@@ -48,6 +48,9 @@ class RoomMapChanges {
     }
     // How many places are changed.
     uint32_t Count() const;
+    // The game holding the file's bytes, its Room selected; none before the
+    // first Update.
+    const GameData* File() const { return file_.get(); }
 
     // Marks every place of a's map (row by row) that b's map lacks or draws
     // with other pixels: the comparison the Room Map and fenmap-cli diff

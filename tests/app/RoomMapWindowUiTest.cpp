@@ -191,7 +191,11 @@ TEST_F(RoomMapWindowUiTest, ViewRoomMapOpensTheWindowAtFitWithEveryOverlayOff) {
     EXPECT_EQ(window->MenuBar()->actions()[2]->menu()->actions().front(), action);
 
     window->ChangeRoom(kSewers);
-    RoomMapWindow* map = OpenRoomMap();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    QApplication::processEvents();
+    RoomMapWindow* map = window->RoomMap();
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isVisible());
     EXPECT_FALSE(map->isModal());
@@ -295,16 +299,19 @@ TEST_F(RoomMapWindowUiTest, ZoomWithTheKeysTheBoxAndCtrlWheelAboutThePointer) {
     EXPECT_EQ(map->ZoomOutAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     EXPECT_EQ(map->FitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
     EXPECT_EQ(map->ActualSizeAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
-    map->ZoomInAction()->trigger();
+    // Pressed in the window.
+    map->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(map));
+    QTest::keyClick(Canvas(), Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(Canvas()->Zoom().Percent(), RoomMapZoom(fit).Step(1).Percent());
-    map->ZoomOutAction()->trigger();
-    map->ZoomOutAction()->trigger();
+    QTest::keyClick(Canvas(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(Canvas(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(Canvas()->Zoom().Percent(), 25);
     map->ZoomOutAction()->trigger();
     EXPECT_EQ(Canvas()->Zoom().Percent(), 25);
-    map->ActualSizeAction()->trigger();
+    QTest::keyClick(Canvas(), Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(map->ZoomBox()->currentText(), "100 %");
-    map->FitAction()->trigger();
+    QTest::keyClick(Canvas(), Qt::Key_0, Qt::ControlModifier);
     EXPECT_TRUE(Canvas()->Fits());
     EXPECT_DOUBLE_EQ(Canvas()->Zoom().Factor(), fit);
 

@@ -38,15 +38,21 @@ uint32_t Blended(uint32_t pixel, uint32_t colour, uint32_t alpha) {
 class RoomMapSceneTest : public ::testing::Test {
   protected:
     static constexpr uint32_t kMarkerType = 7;
+    static constexpr uint16_t kSpriteTileSource = 0x1000;
 
     void SetUp() override {
         test::BuildPlacementRoom(game, 4, 2);
         test::LoadBackgroundFromImage(game);
-        // Selecting the Room loaded an empty sprite half; the sprite tile
-        // back, and the animation state at its start.
-        for (uint32_t i = 0; i < 16; ++i) {
-            game.PatternMemory[16 * test::kPulseTile + i] = 0xFF;
-        }
+        // The sprite tile from the image too: VRAM load id 0 copies one tile
+        // of colour 3 from the sprite bank to sprite tile kPulseTile.
+        const uint32_t tile = game.module.startGfxType2 * 0x4000u + 16 + kSpriteTileSource;
+        test::TinyGame::WriteBytes(game, tile, std::vector<uint8_t>(16, 0xFF));
+        test::TinyGame::WriteBytes(game, game.module.ptrTileLoadType2,
+                                   {static_cast<uint8_t>(kSpriteTileSource), kSpriteTileSource >> 8,
+                                    0, static_cast<uint8_t>(16 * test::kPulseTile), 1});
+        test::TinyGame::SetRecord(game, game.module.pahTileLoadType2, 0,
+                                  test::TinyGame::kVramListData, {0x00, 0xFF});
+        game.SelectRoom();
         test::TinyGame::WriteBytes(game, test::EntranceScreenOffset(0, 0), {0x21, 0x00});
         test::TinyGame::WriteBytes(game, test::EntranceBlockOffset(0, 0), {0x35, 0x00});
         test::TinyGame::WriteBytes(game, test::ExitRoomOffset(0, 0), {2});
@@ -280,6 +286,35 @@ TEST_F(RoomMapSceneTest, ChangesOutlineEveryTileDrawnOtherwiseThanInTheFile) {
     const SurfaceBuffer saved = Picture(RoomMapScene::kChanges);
     EXPECT_EQ(scene.Changes().Count(), 0u);
     EXPECT_EQ(test::SurfacePixels(saved.surface), test::SurfacePixels(map.surface));
+}
+
+TEST_F(RoomMapSceneTest, WithUnitsShownAMovedUnitOutlinesTheTilesUnderItThenAndNow) {
+    // The marker unit from (100, 51) to (200, 51): its 22 x 22 marker covered
+    // map pixels 89 to 110 across and 40 to 61 down (places 5 and 6 of rows 2
+    // and 3), and now covers 189 to 210 (places 11 to 13).
+    test::TinyGame::WriteBytes(
+        game, game.module.pahUnit.ToFileOffset(test::TinyGame::kUnitData) + 1, {200});
+    Picture(RoomMapScene::kChanges);
+    EXPECT_EQ(scene.ChangedPlaces(), 0u);
+    Picture(RoomMapScene::kChanges | RoomMapScene::kUnits);
+    std::vector<std::pair<uint32_t, uint32_t>> outlined;
+    for (uint32_t row = 0; row < 30; ++row) {
+        for (uint32_t column = 0; column < 32; ++column) {
+            if (scene.PlaceChanged(row, column)) {
+                outlined.push_back({row, column});
+            }
+        }
+    }
+    EXPECT_EQ(
+        outlined,
+        (std::vector<std::pair<uint32_t, uint32_t>>{
+            {2, 5}, {2, 6}, {2, 11}, {2, 12}, {2, 13}, {3, 5}, {3, 6}, {3, 11}, {3, 12}, {3, 13}}));
+    EXPECT_EQ(scene.ChangedPlaces(), 10u);
+    EXPECT_EQ(scene.Changes().Count(), 0u);
+    // Saved: nothing left.
+    game.image.MarkSaved();
+    Picture(RoomMapScene::kChanges | RoomMapScene::kUnits);
+    EXPECT_EQ(scene.ChangedPlaces(), 0u);
 }
 
 TEST_F(RoomMapSceneTest, ARoomWithoutLayoutHasNoMapAndSaysWhy) {
