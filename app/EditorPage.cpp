@@ -25,6 +25,10 @@ bool EditorPage::HasPendingEdits() const {
 
 void EditorPage::SetAnimationPaused(bool) {}
 
+bool EditorPage::CentreMapOn(int32_t, int32_t) {
+    return false;
+}
+
 bool EditorPage::CanUndoPageEdit() const {
     return false;
 }

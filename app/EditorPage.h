@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ class EditorPage : public QWidget {
     // one redo does again (the same unless the page says otherwise).
     virtual std::string PageEditName() const;
     virtual std::string PageRedoName() const;
+
+    // The pages with a view of the Room's map (Map editing, Door and Unit
+    // placement) scroll it so that map pixel (x, y) lies in its middle, as
+    // far as the map reaches, and return true; the others do nothing.
+    virtual bool CentreMapOn(int32_t x, int32_t y);
 
     // Where the user was looking: the selected row of every list and the
     // position of every scroll bar of the page, in the order the page holds

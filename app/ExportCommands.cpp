@@ -8,6 +8,7 @@
 
 #include "core/CommonTools.h"
 #include "core/PatchFile.h"
+#include "core/PngFile.h"
 #include "core/RomFileCommands.h"
 #include "core/WholeFile.h"
 #include "core/WindowTools.h"
@@ -43,9 +44,19 @@ std::string RoomPictureName(const GameData& game) {
 }
 
 Result ExportRoomPng(GameData& game, Dialogs& dialogs, std::string* writtenPath) {
+    return ExportPicturePng(
+        game, dialogs, kExportTitle, RoomPictureName(game),
+        [&game](SurfaceBuffer& picture, std::string& error) {
+            return RoomPicture::Draw(game, picture, error);
+        },
+        writtenPath);
+}
+
+Result ExportPicturePng(const GameData& game, Dialogs& dialogs, const std::string& title,
+                        const std::string& initialName, const PictureDrawing& draw,
+                        std::string* writtenPath) {
     std::string path;
-    if (WindowTools::ChooseSaveFile(dialogs, path, kExportTitle, kPngFilter,
-                                    RoomPictureName(game)) != 0) {
+    if (WindowTools::ChooseSaveFile(dialogs, path, title, kPngFilter, initialName) != 0) {
         return Result::Cancelled;
     }
     if (IsRomFile(game, path)) {
@@ -53,7 +64,8 @@ Result ExportRoomPng(GameData& game, Dialogs& dialogs, std::string* writtenPath)
         return Result::Failed;
     }
     std::string error;
-    if (!RoomPicture::Export(game, path, error)) {
+    SurfaceBuffer picture;
+    if (!draw(picture, error) || !PngFile::Write(path, picture.surface, error)) {
         WindowTools::ShowError(dialogs, error);
         return Result::Failed;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/Dialogs.h"
+#include "core/SurfaceBuffer.h"
 #include "model/GameData.h"
 
 namespace fenmap::ExportCommands {
@@ -33,6 +35,14 @@ std::string RoomPictureName(const GameData& game);
 // error box; the image and its file are never written. writtenPath, when
 // given, receives the name of the file written.
 Result ExportRoomPng(GameData& game, Dialogs& dialogs, std::string* writtenPath = nullptr);
+
+// The same for any picture: asks under title for a file name (initialName
+// offered), refuses the ROM file, then writes what draw draws (false, with
+// the reason, when it cannot).
+using PictureDrawing = std::function<bool(SurfaceBuffer& picture, std::string& error)>;
+Result ExportPicturePng(const GameData& game, Dialogs& dialogs, const std::string& title,
+                        const std::string& initialName, const PictureDrawing& draw,
+                        std::string* writtenPath = nullptr);
 
 // Asks for the unmodified image and the patch file name (.ips or .bps), and
 // writes the patch that turns the unmodified image into the image in memory;

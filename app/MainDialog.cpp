@@ -22,6 +22,7 @@
 #include "app/PreferencesDialog.h"
 #include "app/RomFileWatcher.h"
 #include "app/RoomControls.h"
+#include "app/RoomMapWindow.h"
 #include "app/RoomSelectorDialog.h"
 #include "core/BusyCursor.h"
 #include "core/WindowToolsQt.h"
@@ -186,10 +187,12 @@ void MainDialog::ShowUndoneEdit() {
     gameData_.SelectRoom();
     pages_.ShowRoomAgain();
     UpdateTitle();
+    FollowRoomMap();
 }
 
 void MainDialog::ShowPage(int index) {
     pages_.ShowPage(index);
+    FollowRoomMap();
 }
 
 void MainDialog::DestroyCurrentPage(bool discard) {
@@ -208,6 +211,7 @@ void MainDialog::ChangeRoom(uint32_t id) {
     if (EditorPage* page = pages_.CurrentPage(); page != nullptr) {
         page->ShowRoom();
     }
+    FollowRoomMap();
 }
 
 void MainDialog::EndRun() {
@@ -229,25 +233,31 @@ void MainDialog::OpenRom(const std::optional<std::string>& path) {
         return;
     }
     fileWatcher_->Watch(gameData_.image.path);
+    FollowRoomMap();
 }
 
 void MainDialog::OnRevert() {
     if (!files_->Revert()) {
         EndRun();
+        return;
     }
+    FollowRoomMap();
 }
 
 void MainDialog::OnSave() {
     files_->Save();
+    FollowRoomMap();
 }
 
 void MainDialog::OnSaveAs() {
     files_->SaveAs();
     fileWatcher_->Watch(gameData_.image.path);
+    FollowRoomMap();
 }
 
 void MainDialog::OnRomFileChanged() {
     files_->FileChangedOnDisk();
+    FollowRoomMap();
 }
 
 void MainDialog::OnExportRoomPng() {
@@ -317,6 +327,37 @@ void MainDialog::OnPreferences() {
     preferences.exec();
 }
 
+void MainDialog::OnRoomMap() {
+    if (roomMap_ == nullptr) {
+        RoomMapWindow::Link link;
+        // The page's view while it holds paint not yet converted.
+        link.paint = [this]() -> const RoomMapView* {
+            auto* page = qobject_cast<MapEditingPage*>(pages_.CurrentPage());
+            return page != nullptr && page->Editor().EditMark() ? &page->Editor().View() : nullptr;
+        };
+        link.centre = [this](int32_t x, int32_t y, bool mapEditing) {
+            if (mapEditing && pages_.CurrentPageIndex() != kMapEditingPage) {
+                pages_.Tabs()->SetCurSel(kMapEditingPage);
+                ShowPage(kMapEditingPage);
+                UpdateTitle();
+            }
+            if (EditorPage* page = pages_.CurrentPage(); page != nullptr) {
+                page->CentreMapOn(x, y);
+            }
+        };
+        roomMap_ = new RoomMapWindow(gameData_, dialogs_, std::move(link), this);
+    }
+    roomMap_->show();
+    roomMap_->raise();
+    roomMap_->activateWindow();
+}
+
+void MainDialog::FollowRoomMap() {
+    if (roomMap_ != nullptr) {
+        roomMap_->Follow();
+    }
+}
+
 void MainDialog::ShowNextPage(int step) {
     pages_.ShowNextPage(step);
     UpdateTitle();
@@ -344,6 +385,9 @@ void MainDialog::done(int result) {
     }
     // The map edits have had their question.
     DestroyCurrentPage(true);
+    if (roomMap_ != nullptr) {
+        roomMap_->close();
+    }
     QDialog::done(result);
 }
 

@@ -34,6 +34,7 @@ class GameData;
 class MainStatusBar;
 class PageTabCtrl;
 class RoomControls;
+class RoomMapWindow;
 class SpinArrows;
 
 // The editor's main window: the Room list and spin, the menu with the file
@@ -115,6 +116,8 @@ class MainDialog : public QDialog {
     // memory in the emulator; the emulator command is set in Preferences.
     void OnTestInEmulator();
     void OnPreferences();
+    // View > Room Map: shows the Room Map window (made at the first call).
+    void OnRoomMap();
     // Opens path as Open ROM opens a chosen file (a recent file).
     void OnOpenRecent(const std::string& path);
     // The next and previous tab page, wrapping around; the next and previous
@@ -141,6 +144,8 @@ class MainDialog : public QDialog {
     EditHistory* History() const { return history_; }
     // Below the controls: what the last command did, for a few seconds.
     MainStatusBar* StatusBar() const { return statusBar_; }
+    // The Room Map window, or none before View > Room Map.
+    RoomMapWindow* RoomMap() const { return roomMap_; }
     QComboBox* RoomList() const;
     SpinArrows* RoomSpin() const;
     PageTabCtrl* Tabs() const { return pages_.Tabs(); }
@@ -162,6 +167,8 @@ class MainDialog : public QDialog {
     void OpenRom(const std::optional<std::string>& path);
     // A file command ended the program: leave without any further question.
     void EndRun();
+    // The Room Map window, when there is one, draws again what changed.
+    void FollowRoomMap();
 
     GameData& gameData_;
     Dialogs& dialogs_;
@@ -194,6 +201,7 @@ class MainDialog : public QDialog {
     bool programEnded_ = false;
     // Made at the first Test in Emulator; its private copy goes with it.
     std::unique_ptr<EmulatorLauncher> emulator_;
+    RoomMapWindow* roomMap_ = nullptr;
 };
 
 }  // namespace fenmap

@@ -32,7 +32,8 @@ MainMenu::MainMenu(MainDialog& window, QMenuBar* menuBar, EditHistory& history)
     edit->addSeparator();
     QObject::connect(edit->addAction(QStringLiteral("&Preferences...")), &QAction::triggered,
                      &window_, &MainDialog::OnPreferences);
-    mapCommands_->AddViewMenu(menuBar_);
+    BuildViewMenu();
+    mapCommands_->AddToViewMenu(ViewMenu());
     BuildToolsMenu();
     BuildConfigMenu();
 }
@@ -65,6 +66,19 @@ void MainMenu::BuildFileMenu() {
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QObject::connect(exit, &QAction::triggered, &window_, &QDialog::accept);
     FillRecentMenu();
+}
+
+QMenu* MainMenu::ViewMenu() {
+    if (viewMenu_ == nullptr) {
+        viewMenu_ = menuBar_->addMenu(QStringLiteral("&View"));
+    }
+    return viewMenu_;
+}
+
+void MainMenu::BuildViewMenu() {
+    QAction* roomMap = ViewMenu()->addAction(QStringLiteral("&Room Map"));
+    roomMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    QObject::connect(roomMap, &QAction::triggered, &window_, &MainDialog::OnRoomMap);
 }
 
 void MainMenu::BuildToolsMenu() {

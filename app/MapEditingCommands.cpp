@@ -49,8 +49,7 @@ void MapEditingCommands::AddToEditMenu(QMenu* edit) {
     PageShown();
 }
 
-QMenu* MapEditingCommands::AddViewMenu(QMenuBar* menuBar) {
-    QMenu* view = menuBar->addMenu(QString::fromLatin1(kViewMenuText));
+void MapEditingCommands::AddToViewMenu(QMenu* view) {
     showGrid_ = view->addAction(QString::fromLatin1(kShowGridText));
     showGrid_->setCheckable(true);
     showGrid_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -60,7 +59,6 @@ QMenu* MapEditingCommands::AddViewMenu(QMenuBar* menuBar) {
         }
     });
     PageShown();
-    return view;
 }
 
 void MapEditingCommands::PageShown() {

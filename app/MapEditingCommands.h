@@ -21,7 +21,6 @@ class MapEditingCommands : public QObject {
     Q_OBJECT
 
   public:
-    static constexpr const char* kViewMenuText = "&View";
     static constexpr const char* kShowGridText = "Show &grid";
 
     // currentPage gives the Map editing page when it is the one shown, else
@@ -30,8 +29,8 @@ class MapEditingCommands : public QObject {
 
     // Adds the entries to the Edit menu, at its end.
     void AddToEditMenu(QMenu* edit);
-    // Adds the View menu with "Show grid" to menuBar, at its end.
-    QMenu* AddViewMenu(QMenuBar* menuBar);
+    // Adds "Show grid" to the View menu, at its end.
+    void AddToViewMenu(QMenu* view);
     // Another page (or none) is shown now: the entries follow, and a new Map
     // editing page shows the grid as checked.
     void PageShown();

@@ -31,52 +31,73 @@ DoorPlacementEditor::DoorPlacementEditor(GameData& game)
     CommonTools::CreateSurfaceBuffer(display_.image, kDisplayHeight, kDisplayWidth);
 }
 
-uint32_t DoorPlacementEditor::EntranceOffset(uint32_t table, uint32_t e) const {
-    return table + uint32_t{game_.currentRoom} * game_.module.roomEntrances + e;
+uint32_t DoorPlacementEditor::EntranceOffset(const GameData& game, uint32_t table, uint32_t e) {
+    return table + uint32_t{game.currentRoom} * game.module.roomEntrances + e;
 }
 
-uint32_t DoorPlacementEditor::ExitOffset(uint32_t table, uint32_t e) const {
-    return table + uint32_t{game_.currentRoom} * game_.module.roomExits + e;
+uint32_t DoorPlacementEditor::ExitOffset(const GameData& game, uint32_t table, uint32_t e) {
+    return table + uint32_t{game.currentRoom} * game.module.roomExits + e;
 }
 
-uint8_t DoorPlacementEditor::EntranceScreen(uint32_t e) const {
-    if (e >= game_.module.roomEntrances) {
+uint8_t DoorPlacementEditor::EntranceScreenOf(const GameData& game, uint32_t e) {
+    if (e >= game.module.roomEntrances) {
         return 0;
     }
-    return game_.image.ReadRomByte(EntranceOffset(game_.module.ptrEntranceScreen, e));
+    return game.image.ReadRomByte(EntranceOffset(game, game.module.ptrEntranceScreen, e));
 }
 
-uint8_t DoorPlacementEditor::EntranceBlock(uint32_t e) const {
-    if (e >= game_.module.roomEntrances) {
+uint8_t DoorPlacementEditor::EntranceBlockOf(const GameData& game, uint32_t e) {
+    if (e >= game.module.roomEntrances) {
         return 0;
     }
-    return game_.image.ReadRomByte(EntranceOffset(game_.module.ptrEntranceBlock, e));
+    return game.image.ReadRomByte(EntranceOffset(game, game.module.ptrEntranceBlock, e));
 }
 
-uint8_t DoorPlacementEditor::ExitRoom(uint32_t e) const {
-    if (e >= game_.module.roomExits) {
+uint8_t DoorPlacementEditor::ExitRoomOf(const GameData& game, uint32_t e) {
+    if (e >= game.module.roomExits) {
         return 0;
     }
-    return game_.image.ReadRomByte(ExitOffset(game_.module.ptrExitRoom, e));
+    return game.image.ReadRomByte(ExitOffset(game, game.module.ptrExitRoom, e));
 }
 
-uint8_t DoorPlacementEditor::ExitEntrance(uint32_t e) const {
-    if (e >= game_.module.roomExits) {
+uint8_t DoorPlacementEditor::ExitEntranceOf(const GameData& game, uint32_t e) {
+    if (e >= game.module.roomExits) {
         return 0;
     }
-    return game_.image.ReadRomByte(ExitOffset(game_.module.ptrExitEntrance, e));
+    return game.image.ReadRomByte(ExitOffset(game, game.module.ptrExitEntrance, e));
 }
 
-std::optional<GameData::Point> DoorPlacementEditor::EntrancePosition(uint32_t e) const {
-    const uint8_t screen = EntranceScreen(e);
+std::optional<GameData::Point> DoorPlacementEditor::EntrancePositionOf(const GameData& game,
+                                                                       uint32_t e) {
+    const uint8_t screen = EntranceScreenOf(game, e);
     if ((screen >> 4) == 0) {
         return std::nullopt;
     }
-    const uint8_t block = EntranceBlock(e);
+    const uint8_t block = EntranceBlockOf(game, e);
     return GameData::Point{
         ((screen >> 4) - 1) * PlacementView::kScreenWidth +
             (block >> 4) * PlacementView::kBlockSize,
         (screen & 15) * PlacementView::kScreenHeight + (block & 15) * PlacementView::kBlockSize};
+}
+
+uint8_t DoorPlacementEditor::EntranceScreen(uint32_t e) const {
+    return EntranceScreenOf(game_, e);
+}
+
+uint8_t DoorPlacementEditor::EntranceBlock(uint32_t e) const {
+    return EntranceBlockOf(game_, e);
+}
+
+uint8_t DoorPlacementEditor::ExitRoom(uint32_t e) const {
+    return ExitRoomOf(game_, e);
+}
+
+uint8_t DoorPlacementEditor::ExitEntrance(uint32_t e) const {
+    return ExitEntranceOf(game_, e);
+}
+
+std::optional<GameData::Point> DoorPlacementEditor::EntrancePosition(uint32_t e) const {
+    return EntrancePositionOf(game_, e);
 }
 
 std::string DoorPlacementEditor::ScreenXText() const {
@@ -124,6 +145,11 @@ void DoorPlacementEditor::CentreOnEntrance(const GameData::Point& position) {
                     centre(position.y, view_.VisibleHeight(), view_.MapHeight()));
 }
 
+void DoorPlacementEditor::CentreOn(int32_t x, int32_t y) {
+    CentreOnEntrance({x, y});
+    Redraw();
+}
+
 void DoorPlacementEditor::SelectExit(uint32_t e) {
     selectedExit_ = std::min(e, kSlots - 1);
     teleportEntrance_ = ExitEntrance(selectedExit_);
@@ -133,7 +159,7 @@ void DoorPlacementEditor::SetTeleportEntrance(uint32_t entrance) {
     teleportEntrance_ = entrance;
     if (selectedExit_ < game_.module.roomExits) {
         game_.image.NameEdit("Teleport to entrance");
-        game_.image.WriteRomByte(ExitOffset(game_.module.ptrExitEntrance, selectedExit_),
+        game_.image.WriteRomByte(ExitOffset(game_, game_.module.ptrExitEntrance, selectedExit_),
                                  static_cast<uint8_t>(entrance));
     }
 }
@@ -141,7 +167,7 @@ void DoorPlacementEditor::SetTeleportEntrance(uint32_t entrance) {
 void DoorPlacementEditor::SetTeleportRoom(uint32_t room) {
     if (selectedExit_ < game_.module.roomExits) {
         game_.image.NameEdit("Teleport to Room");
-        game_.image.WriteRomByte(ExitOffset(game_.module.ptrExitRoom, selectedExit_),
+        game_.image.WriteRomByte(ExitOffset(game_, game_.module.ptrExitRoom, selectedExit_),
                                  static_cast<uint8_t>(room));
     }
 }
@@ -163,10 +189,12 @@ void DoorPlacementEditor::PlaceEntrance(int32_t dx, int32_t dy) {
     const int32_t by = (mapY - sy * PlacementView::kScreenHeight) / PlacementView::kBlockSize;
     if (selectedEntrance_ < game_.module.roomEntrances) {
         game_.image.NameEdit("Place entrance");
-        game_.image.WriteRomByte(EntranceOffset(game_.module.ptrEntranceScreen, selectedEntrance_),
-                                 static_cast<uint8_t>(((sx + 1) << 4) | sy));
-        game_.image.WriteRomByte(EntranceOffset(game_.module.ptrEntranceBlock, selectedEntrance_),
-                                 static_cast<uint8_t>((bx << 4) | by));
+        game_.image.WriteRomByte(
+            EntranceOffset(game_, game_.module.ptrEntranceScreen, selectedEntrance_),
+            static_cast<uint8_t>(((sx + 1) << 4) | sy));
+        game_.image.WriteRomByte(
+            EntranceOffset(game_, game_.module.ptrEntranceBlock, selectedEntrance_),
+            static_cast<uint8_t>((bx << 4) | by));
     }
     Redraw();
 }

@@ -77,6 +77,15 @@ class DoorPlacementEditor {
     uint8_t ExitEntrance(uint32_t e) const;
     // Top-left map pixel of entrance e, or none when it is not placed.
     std::optional<GameData::Point> EntrancePosition(uint32_t e) const;
+    // The same reads of game's current Room, without a page.
+    static uint8_t EntranceScreenOf(const GameData& game, uint32_t e);
+    static uint8_t EntranceBlockOf(const GameData& game, uint32_t e);
+    static uint8_t ExitRoomOf(const GameData& game, uint32_t e);
+    static uint8_t ExitEntranceOf(const GameData& game, uint32_t e);
+    static std::optional<GameData::Point> EntrancePositionOf(const GameData& game, uint32_t e);
+    // Centres the view on map pixel (x, y) as on a placed entrance (kept
+    // inside the map) and redraws.
+    void CentreOn(int32_t x, int32_t y);
 
     // The four read-only fields: screen column nibble, screen row, block
     // column, block row of the selected entrance, in decimal.
@@ -99,8 +108,8 @@ class DoorPlacementEditor {
     void Redraw();
 
   private:
-    uint32_t EntranceOffset(uint32_t table, uint32_t e) const;
-    uint32_t ExitOffset(uint32_t table, uint32_t e) const;
+    static uint32_t EntranceOffset(const GameData& game, uint32_t table, uint32_t e);
+    static uint32_t ExitOffset(const GameData& game, uint32_t table, uint32_t e);
     void CentreOnEntrance(const GameData::Point& position);
 
     GameData& game_;

@@ -74,9 +74,7 @@ void DoorPlacementPage::BuildControls() {
         const bool centred = editor_.SelectEntrance(static_cast<uint32_t>(e));
         ShowEntrance();
         if (centred) {
-            hAdapter_->SetPosition(editor_.View().ScrollX());
-            vAdapter_->SetPosition(editor_.View().ScrollY());
-            ShowMap();
+            ShowScrolled();
         }
     });
 
@@ -171,6 +169,18 @@ void DoorPlacementPage::ShowExit() {
 
 void DoorPlacementPage::ShowMap() {
     mapPicture_.Show(editor_.Display());
+}
+
+void DoorPlacementPage::ShowScrolled() {
+    hAdapter_->SetPosition(editor_.View().ScrollX());
+    vAdapter_->SetPosition(editor_.View().ScrollY());
+    ShowMap();
+}
+
+bool DoorPlacementPage::CentreMapOn(int32_t x, int32_t y) {
+    editor_.CentreOn(x, y);
+    ShowScrolled();
+    return true;
 }
 
 void DoorPlacementPage::Place(QPoint position) {

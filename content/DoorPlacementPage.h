@@ -33,6 +33,7 @@ class DoorPlacementPage : public EditorPage {
 
     void InitPage() override;
     void ShowRoom() override;
+    bool CentreMapOn(int32_t x, int32_t y) override;
 
     // For tests.
     DoorPlacementEditor& Editor() { return editor_; }
@@ -58,6 +59,8 @@ class DoorPlacementPage : public EditorPage {
     void ShowEntrance();
     void ShowExit();
     void ShowMap();
+    // After the editor scrolled by itself: the bars follow, the map shows.
+    void ShowScrolled();
     void Place(QPoint position);
     void OnScroll(bool vertical, int code, int position);
 

@@ -1,6 +1,7 @@
 #include "content/SpriteFrames.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/TileRenderer.h"
 
@@ -111,7 +112,11 @@ void DrawFrame(const GameData& game, PixelSurface& surface, int32_t anchorX, int
     DrawEntries(game, surface, anchorX, anchorY, mirror, spritePointer, frameOffset, colours);
 }
 
-uint16_t UnitFrameList(const GameData& game, uint32_t unitType) {
+namespace {
+
+// The chamber item's own sprite pointer for unitType in the current Room, or
+// none.
+std::optional<uint16_t> ChamberFrameList(const GameData& game, uint32_t unitType) {
     const GameModule& m = game.module;
     if (unitType == kChamberItemType && game.currentRoom >= m.areaFirstNAchamber &&
         game.currentRoom <= m.areaLastNAchamber) {
@@ -121,10 +126,29 @@ uint16_t UnitFrameList(const GameData& game, uint32_t unitType) {
             return pointer;
         }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+uint16_t UnitFrameList(const GameData& game, uint32_t unitType) {
+    if (const auto chamber = ChamberFrameList(game, unitType)) {
+        return *chamber;
+    }
     if (unitType >= GameData::kUnitTypes) {
         return 0;
     }
     return game.unitAnimations[unitType].frameList;
+}
+
+uint16_t FirstFrameList(const GameData& game, uint32_t unitType) {
+    if (const auto chamber = ChamberFrameList(game, unitType)) {
+        return *chamber;
+    }
+    if (unitType >= GameData::kUnitTypes) {
+        return 0;
+    }
+    return game.module.unitSpriteAddress[unitType];
 }
 
 void DrawUnit(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,
@@ -136,13 +160,18 @@ void DrawUnit(const GameData& game, PixelSurface& surface, int32_t anchorX, int3
               UnitFrameList(game, unitType), game.unitAnimations[unitType].frameOffset);
 }
 
+void AppendFramePieces(const GameData& game, uint16_t spritePointer, uint8_t frameOffset,
+                       std::vector<FramePiece>& pieces) {
+    ForEachPiece(game, 0, 0, false, spritePointer, frameOffset,
+                 [&](const FramePiece& piece) { pieces.push_back(piece); });
+}
+
 void AppendUnitPieces(const GameData& game, uint32_t unitType, std::vector<FramePiece>& pieces) {
     if (unitType >= GameData::kUnitTypes) {
         return;
     }
-    ForEachPiece(game, 0, 0, false, UnitFrameList(game, unitType),
-                 game.unitAnimations[unitType].frameOffset,
-                 [&](const FramePiece& piece) { pieces.push_back(piece); });
+    AppendFramePieces(game, UnitFrameList(game, unitType),
+                      game.unitAnimations[unitType].frameOffset, pieces);
 }
 
 void DrawPieces(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,

@@ -89,6 +89,15 @@ void DrawUnit(const GameData& game, PixelSurface& surface, int32_t anchorX, int3
 // more. Drawing them with DrawPieces at an anchor and in the Room's colours
 // gives DrawUnit's pixels there.
 void AppendUnitPieces(const GameData& game, uint32_t unitType, std::vector<FramePiece>& pieces);
+// Appends the tiles of the frame at frameOffset of the frame list at
+// spritePointer, in drawing order, relative to the anchor, unmirrored.
+void AppendFramePieces(const GameData& game, uint16_t spritePointer, uint8_t frameOffset,
+                       std::vector<FramePiece>& pieces);
+// The frame list a unit of unitType starts its animation with: the chamber
+// item's sprite pointer as for UnitFrameList, otherwise the type's
+// unitSpriteAddress; 0 for types of 144 and more. Its frame at offset 0 is
+// the unit's first frame.
+uint16_t FirstFrameList(const GameData& game, uint32_t unitType);
 // Draws count pieces with the anchor at (anchorX, anchorY), clipped to the
 // surface.
 void DrawPieces(const GameData& game, PixelSurface& surface, int32_t anchorX, int32_t anchorY,

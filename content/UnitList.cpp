@@ -9,6 +9,22 @@ std::string UnitList::Line(uint32_t i) const {
                                     game_.resources.names.UnitName(Byte(i, 0)));
 }
 
+std::vector<UnitList::Record> UnitList::Records(const GameData& game) {
+    const PointerArrayHandler& units = game.module.pahUnit;
+    std::vector<Record> records;
+    for (uint32_t i = 0; i < kMaxUnits; ++i) {
+        Record record{};
+        for (uint32_t b = 0; b < kRecordSize; ++b) {
+            record[b] = units.DataByte(game.image, kRecordSize * i + b);
+        }
+        if (record[0] == kEndOfUnits) {
+            break;
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
 void UnitList::SetByte(uint32_t i, uint32_t b, uint8_t value) {
     if (i < Count()) {
         Units().SetDataByte(game_.image, kRecordSize * i + b, value);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/PlacementView.h"
 #include "core/Dialogs.h"
@@ -51,6 +52,9 @@ class UnitList {
         return record;
     }
     std::string Line(uint32_t i) const;
+    // The records of game's current Room before the end byte, for readers
+    // without a page.
+    static std::vector<Record> Records(const GameData& game);
     // Stored map position of record r: ((byte 2 - 1) x 256 + byte 1, byte 4 x
     // 240 + byte 3).
     static GameData::Point PositionOf(const Record& r) {

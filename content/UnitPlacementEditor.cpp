@@ -195,6 +195,17 @@ void UnitPlacementEditor::ScrollTo(bool vertical, int32_t p) {
     DrawOverlay();
 }
 
+void UnitPlacementEditor::CentreOn(int32_t x, int32_t y) {
+    auto centre = [](int32_t p, int32_t visible, int32_t maxScroll) {
+        return std::clamp(p - visible / 2, 0, std::max(maxScroll, 0)) & ~(kScrollLine - 1);
+    };
+    view_.SetScroll(centre(x, view_.VisibleWidth(), view_.MaxScrollX()),
+                    centre(y, view_.VisibleHeight(), view_.MaxScrollY()));
+    ++scrollRevision_;
+    DrawBackground();
+    DrawOverlay();
+}
+
 void UnitPlacementEditor::Tick() {
     if (animationPaused_) {
         return;

@@ -113,6 +113,9 @@ class UnitPlacementEditor {
     void MouseMove(bool inside, int32_t dx, int32_t dy);
     // A scroll bar settled on p: scrolls there with the low 4 bits cleared.
     void ScrollTo(bool vertical, int32_t p);
+    // Scrolls so that map pixel (x, y) lies as near the middle of the view
+    // as the map allows, with the low 4 bits of the position cleared.
+    void CentreOn(int32_t x, int32_t y);
     // One 16 ms tick: pulse, animations, auto-scroll, overlay.
     void Tick();
     void SetAnimationPaused(bool paused) { animationPaused_ = paused; }

@@ -286,6 +286,12 @@ void UnitPlacementPage::SetAnimationPaused(bool paused) {
     editor_.SetAnimationPaused(paused);
 }
 
+bool UnitPlacementPage::CentreMapOn(int32_t x, int32_t y) {
+    editor_.CentreOn(x, y);
+    ShowMap();
+    return true;
+}
+
 void UnitPlacementPage::OnTick() {
     editor_.Tick();
     ShowMap();

@@ -40,6 +40,7 @@ class UnitPlacementPage : public EditorPage {
     void InitPage() override;
     void ShowRoom() override;
     void SetAnimationPaused(bool paused) override;
+    bool CentreMapOn(int32_t x, int32_t y) override;
 
     // One timer tick, as the timer calls it.
     void OnTick();

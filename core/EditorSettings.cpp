@@ -10,6 +10,9 @@ namespace {
 constexpr const char* kRecentKey = "recentRoms";
 constexpr const char* kFolderKey = "lastFolder";
 constexpr const char* kEmulatorKey = "emulatorCommand";
+constexpr const char* kRoomMapGeometryKey = "roomMap/geometry";
+constexpr const char* kRoomMapZoomKey = "roomMap/zoomPercent";
+constexpr const char* kRoomMapOverlaysKey = "roomMap/overlays";
 
 QSettings Store() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fenmap"),
@@ -51,6 +54,30 @@ QString EditorSettings::EmulatorCommand() {
 
 void EditorSettings::SetEmulatorCommand(const QString& command) {
     Store().setValue(QLatin1String(kEmulatorKey), command);
+}
+
+QByteArray EditorSettings::RoomMapGeometry() {
+    return Store().value(QLatin1String(kRoomMapGeometryKey)).toByteArray();
+}
+
+void EditorSettings::SetRoomMapGeometry(const QByteArray& geometry) {
+    Store().setValue(QLatin1String(kRoomMapGeometryKey), geometry);
+}
+
+double EditorSettings::RoomMapZoomPercent() {
+    return Store().value(QLatin1String(kRoomMapZoomKey), 0.0).toDouble();
+}
+
+void EditorSettings::SetRoomMapZoomPercent(double percent) {
+    Store().setValue(QLatin1String(kRoomMapZoomKey), percent);
+}
+
+uint32_t EditorSettings::RoomMapOverlays() {
+    return Store().value(QLatin1String(kRoomMapOverlaysKey), 0u).toUInt();
+}
+
+void EditorSettings::SetRoomMapOverlays(uint32_t overlays) {
+    Store().setValue(QLatin1String(kRoomMapOverlaysKey), overlays);
 }
 
 }  // namespace fenmap

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
 
 namespace fenmap {
 
 // What the editor keeps between runs, with QSettings under the application's
 // name ("Fenmap"): the images last opened or saved, newest first, the
-// folder the file dialogs last used and the emulator command of Test in
-// Emulator.
+// folder the file dialogs last used, the emulator command of Test in
+// Emulator and how the Room Map window was left.
 class EditorSettings {
   public:
     static constexpr int kMaxRecentRoms = 8;
@@ -26,6 +29,16 @@ class EditorSettings {
     // file), or empty for the first known emulator on the PATH.
     static QString EmulatorCommand();
     static void SetEmulatorCommand(const QString& command);
+
+    // The Room Map window: its size and place (QWidget::saveGeometry; empty
+    // when never kept), its zoom in per cent (0, Fit, when never kept) and
+    // the overlays on, as RoomMapScene's bits (none when never kept).
+    static QByteArray RoomMapGeometry();
+    static void SetRoomMapGeometry(const QByteArray& geometry);
+    static double RoomMapZoomPercent();
+    static void SetRoomMapZoomPercent(double percent);
+    static uint32_t RoomMapOverlays();
+    static void SetRoomMapOverlays(uint32_t overlays);
 };
 
 }  // namespace fenmap

@@ -350,6 +350,17 @@ void MapEditingPage::OnAutoScroll() {
     Refresh();
 }
 
+bool MapEditingPage::CentreMapOn(int32_t x, int32_t y) {
+    if (!editor_.View().valid) {
+        return false;
+    }
+    editor_.CentreOn(x, y);
+    hAdapter_->SetPosition(editor_.ScrollX());
+    vAdapter_->SetPosition(editor_.ScrollY());
+    Refresh();
+    return true;
+}
+
 void MapEditingPage::mousePressEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {

@@ -52,6 +52,7 @@ class MapEditingPage : public EditorPage {
     void UndoPageEdit() override;
     void RedoPageEdit() override;
     std::string PageEditName() const override;
+    bool CentreMapOn(int32_t x, int32_t y) override;
     std::string PageRedoName() const override;
 
     // The Edit and View menus' commands on the map.

@@ -492,6 +492,18 @@ void MapEditor::ScrollTo(bool vertical, int32_t p) {
     DrawMap();
 }
 
+void MapEditor::CentreOn(int32_t x, int32_t y) {
+    if (!view_.valid) {
+        return;
+    }
+    auto centre = [](int32_t p, int32_t visible, int32_t map) {
+        return std::clamp(p - visible / 2, 0, std::max(map - visible, 0)) & ~(kScrollLine - 1);
+    };
+    scrollX_ = centre(x, visibleWidth_, MapWidth());
+    scrollY_ = centre(y, visibleHeight_, MapHeight());
+    DrawMap();
+}
+
 void MapEditor::ConvertAndWrite() {
     if (!view_.valid) {
         return;

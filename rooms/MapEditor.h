@@ -187,6 +187,9 @@ class MapEditor {
     // A scroll bar settled on position p: the view scrolls to p with its low
     // 4 bits cleared.
     void ScrollTo(bool vertical, int32_t p);
+    // Scrolls so that map pixel (x, y) lies as near the middle of the view
+    // as the map allows, with the low 4 bits of the position cleared.
+    void CentreOn(int32_t x, int32_t y);
 
     // A left press on the page: the tiles painted until the next press form
     // one stroke, which UndoStroke takes back as a whole. Until the button is

@@ -64,7 +64,7 @@ TEST_F(MainDialogTest, BuildsTheTemplateMenuTabsAndTitle) {
     EXPECT_EQ(MenuTexts(bar, "&Edit"),
               (Log{"Undo\tCtrl+Z", "Redo\tCtrl+Y", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-",
                    "Select &All", "-", "&Preferences..."}));
-    EXPECT_EQ(MenuTexts(bar, "&View"), (Log{"Show &grid"}));
+    EXPECT_EQ(MenuTexts(bar, "&View"), (Log{"&Room Map", "Show &grid"}));
     EXPECT_TRUE(MenuTexts(bar, "&Config").empty());
     EXPECT_FALSE(bar->actions()[4]->isEnabled());
 

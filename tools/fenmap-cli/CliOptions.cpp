@@ -8,17 +8,22 @@ namespace fenmap {
 bool CliOptions::Parse(const std::vector<std::string>& arguments, std::string& problem) {
     // Options that take a value, and where it goes.
     const std::map<std::string, std::optional<std::string> CliOptions::*> valued = {
-        {"--game", &CliOptions::gameDir},   {"-o", &CliOptions::output},
-        {"--output", &CliOptions::output},  {"--room", &CliOptions::room},
-        {"--all", &CliOptions::allDir},     {"--bank", &CliOptions::bank},
-        {"--palette", &CliOptions::palette}};
-    const std::map<std::string, bool CliOptions::*> flags = {{"--json", &CliOptions::json},
-                                                             {"--world", &CliOptions::world},
-                                                             {"--areas", &CliOptions::areas},
-                                                             {"--trucks", &CliOptions::trucks},
-                                                             {"--sprites", &CliOptions::sprites},
-                                                             {"--help", &CliOptions::help},
-                                                             {"-h", &CliOptions::help}};
+        {"--game", &CliOptions::gameDir},    {"-o", &CliOptions::output},
+        {"--output", &CliOptions::output},   {"--room", &CliOptions::room},
+        {"--all", &CliOptions::allDir},      {"--bank", &CliOptions::bank},
+        {"--palette", &CliOptions::palette}, {"--png", &CliOptions::pngDir}};
+    const std::map<std::string, bool CliOptions::*> flags = {
+        {"--json", &CliOptions::json},
+        {"--world", &CliOptions::world},
+        {"--areas", &CliOptions::areas},
+        {"--trucks", &CliOptions::trucks},
+        {"--sprites", &CliOptions::sprites},
+        {"--help", &CliOptions::help},
+        {"-h", &CliOptions::help},
+        {"--grid", &CliOptions::grid},
+        {"--tile32-grid", &CliOptions::tile32Grid},
+        {"--doors", &CliOptions::doors},
+        {"--units", &CliOptions::units}};
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--version") {

@@ -19,10 +19,16 @@ struct CliOptions {
     std::optional<std::string> bank;
     std::optional<std::string> palette;
     bool sprites = false;
+    std::optional<std::string> pngDir;
     bool json = false;
     bool world = false;
     bool areas = false;
     bool trucks = false;
+    // The overlays of render --room and --all.
+    bool grid = false;
+    bool tile32Grid = false;
+    bool doors = false;
+    bool units = false;
     bool help = false;
     bool version = false;
 

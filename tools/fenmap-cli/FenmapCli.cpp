@@ -2,6 +2,7 @@
 
 #include "tools/fenmap-cli/CheckCommand.h"
 #include "tools/fenmap-cli/CliOptions.h"
+#include "tools/fenmap-cli/DiffCommand.h"
 #include "tools/fenmap-cli/GfxCommand.h"
 #include "tools/fenmap-cli/InfoCommand.h"
 #include "tools/fenmap-cli/PaletteCommand.h"
@@ -27,10 +28,12 @@ const char* const kMainHelp =
     "Commands:\n"
     "  info ROM [--json]                     the Rooms and the use of every data area\n"
     "  check ROM                             the image against the game definition\n"
-    "  render ROM --room N -o FILE.png       one Room's whole map\n"
-    "  render ROM --all DIR                  every Room, one PNG each\n"
+    "  render ROM --room N [--grid] [--tile32-grid] [--doors] [--units] -o FILE.png\n"
+    "                                        one Room's whole map, with overlays\n"
+    "  render ROM --all DIR [OVERLAYS]       every Room, one PNG each\n"
     "  render ROM --world [--areas] [--trucks] -o FILE.png\n"
     "                                        the world map\n"
+    "  diff A B [--png DIR]                  what differs between two images, by Room\n"
     "  patch make ORIGINAL MODIFIED -o OUT.ips|OUT.bps\n"
     "  patch apply BASE PATCH -o OUT\n"
     "  gfx export ROM (--bank N | --room N | --sprites) [--palette K] -o FILE.png\n"
@@ -46,7 +49,8 @@ const char* const kMainHelp =
     "  --help       this text; COMMAND --help tells more about a command\n"
     "  --version    the program's version\n"
     "\n"
-    "Exit status: 0 done, 1 failed (or check found problems), 2 wrong usage.\n";
+    "Exit status: 0 done, 1 failed (or check found problems, or diff differences),\n"
+    "2 wrong usage.\n";
 
 }  // namespace
 
@@ -59,6 +63,8 @@ void FenmapCli::Help(const std::string& command) {
         out_ << RenderCommand::kHelp;
     } else if (command == "patch") {
         out_ << PatchCommand::kHelp;
+    } else if (command == "diff") {
+        out_ << DiffCommand::kHelp;
     } else if (command == "gfx") {
         out_ << GfxCommand::kHelp;
     } else if (command == "palette") {
@@ -90,6 +96,14 @@ int FenmapCli::Run(const std::vector<std::string>& arguments) {
         err_ << kMainHelp;
         return kWrongUsage;
     }
+    if (options.command != "render" &&
+        (options.grid || options.tile32Grid || options.doors || options.units)) {
+        return Usage(options.command,
+                     "--grid, --tile32-grid, --doors and --units belong to render");
+    }
+    if (options.command != "diff" && options.pngDir) {
+        return Usage(options.command, "--png belongs to diff");
+    }
     if (options.command == "info") {
         return InfoCommand(out_, err_).Run(options);
     }
@@ -101,6 +115,9 @@ int FenmapCli::Run(const std::vector<std::string>& arguments) {
     }
     if (options.command == "patch") {
         return PatchCommand(out_, err_).Run(options);
+    }
+    if (options.command == "diff") {
+        return DiffCommand(out_, err_).Run(options);
     }
     if (options.command == "gfx") {
         return GfxCommand(out_, err_).Run(options);

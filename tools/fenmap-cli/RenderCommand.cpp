@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/RoomMapScene.h"
 #include "core/PngFile.h"
 #include "rooms/RoomPicture.h"
 #include "tools/fenmap-cli/CliOptions.h"
@@ -19,11 +20,46 @@ namespace fenmap {
 
 namespace {
 
-// A Room's name for a file name: letters and digits kept, runs of anything
-// else one '-'.
-std::string FileNamePart(const std::string& name) {
+// The current Room's whole map at 1:1, with the overlays (RoomMapScene bits)
+// as the Room Map draws them.
+bool DrawRoom(const GameData& game, uint32_t overlays, SurfaceBuffer& picture, std::string& error) {
+    if (overlays == 0) {
+        return RoomPicture::Draw(game, picture, error);
+    }
+    RoomMapScene scene(game);
+    scene.SetOverlays(overlays);
+    const RoomMapZoom actualSize(1.0);
+    std::vector<Resampler::Area> ignored;
+    scene.Update(nullptr, actualSize, ignored);
+    return scene.DrawWhole(actualSize, picture, error);
+}
+
+}  // namespace
+
+const char* const RenderCommand::kHelp =
+    "Usage: fenmap-cli [--game DIR] render ROM --room N [OVERLAYS] -o FILE.png\n"
+    "       fenmap-cli [--game DIR] render ROM --all DIR [OVERLAYS]\n"
+    "       fenmap-cli [--game DIR] render ROM --world [--areas] [--trucks] -o FILE.png\n"
+    "\n"
+    "Draws Room N's whole map at 1:1 (256 x 240 pixels a screen) as the Map editing\n"
+    "page draws it, cells that name no screen dimmed; --all draws every Room with a\n"
+    "map layout into DIR as room-NNN-Name.png. N is decimal or 0x hexadecimal.\n"
+    "OVERLAYS, drawn over the map as the editor's Room Map window draws them at\n"
+    "100 %: --grid the screens (256 x 240), each labelled with its cell's list\n"
+    "index and screen address; --tile32-grid the 32 x 32 Tile32 blocks; --doors the\n"
+    "entrances (their door pictures) and where the exits lead; --units every unit\n"
+    "in its first sprite frame or as its marker.\n"
+    "--world draws the world map at 1:1 (208 x 144 pixels) as the Main Map Editor\n"
+    "draws it, with the overworld's graphics; --areas adds the Area markers with\n"
+    "Area 0 selected (its frame, chopper and path preview), --trucks every truck at\n"
+    "its start with truck 0's route.\n";
+
+std::string RenderCommand::RoomFileName(const GameData& game, uint32_t room) {
+    char number[16];
+    std::snprintf(number, sizeof number, "room-%03u", room);
+    // The Room's name: letters and digits kept, runs of anything else one '-'.
     std::string part;
-    for (unsigned char c : name) {
+    for (unsigned char c : game.resources.names.RoomName(room)) {
         if (std::isalnum(c) != 0 && c < 0x80) {
             part += static_cast<char>(c);
         } else if (!part.empty() && part.back() != '-') {
@@ -33,23 +69,8 @@ std::string FileNamePart(const std::string& name) {
     while (!part.empty() && part.back() == '-') {
         part.pop_back();
     }
-    return part;
+    return number + (part.empty() ? "" : "-" + part) + ".png";
 }
-
-}  // namespace
-
-const char* const RenderCommand::kHelp =
-    "Usage: fenmap-cli [--game DIR] render ROM --room N -o FILE.png\n"
-    "       fenmap-cli [--game DIR] render ROM --all DIR\n"
-    "       fenmap-cli [--game DIR] render ROM --world [--areas] [--trucks] -o FILE.png\n"
-    "\n"
-    "Draws Room N's whole map at 1:1 (256 x 240 pixels a screen) as the Map editing\n"
-    "page draws it, cells that name no screen dimmed; --all draws every Room with a\n"
-    "map layout into DIR as room-NNN-Name.png. N is decimal or 0x hexadecimal.\n"
-    "--world draws the world map at 1:1 (208 x 144 pixels) as the Main Map Editor\n"
-    "draws it, with the overworld's graphics; --areas adds the Area markers with\n"
-    "Area 0 selected (its frame, chopper and path preview), --trucks every truck at\n"
-    "its start with truck 0's route.\n";
 
 int RenderCommand::Run(const CliOptions& options) {
     const int modes = (options.room ? 1 : 0) + (options.allDir ? 1 : 0) + (options.world ? 1 : 0);
@@ -65,6 +86,14 @@ int RenderCommand::Run(const CliOptions& options) {
     }
     if (!options.world && (options.areas || options.trucks)) {
         return Usage("render", "--areas and --trucks belong to --world");
+    }
+    const uint32_t overlays = (options.grid ? RoomMapScene::kScreenGrid : 0) |
+                              (options.tile32Grid ? RoomMapScene::kTile32Grid : 0) |
+                              (options.doors ? RoomMapScene::kDoors : 0) |
+                              (options.units ? RoomMapScene::kUnits : 0);
+    if (options.world && overlays != 0) {
+        return Usage("render",
+                     "--grid, --tile32-grid, --doors and --units belong to --room and --all");
     }
     std::optional<uint32_t> room;
     if (options.room) {
@@ -103,7 +132,9 @@ int RenderCommand::Run(const CliOptions& options) {
         }
         session.SelectRoom(*room);
         std::string error;
-        if (!RoomPicture::Export(game, *options.output, error)) {
+        SurfaceBuffer picture;
+        if (!DrawRoom(game, overlays, picture, error) ||
+            !PngFile::Write(*options.output, picture.surface, error)) {
             return Fail(error);
         }
         return kSuccess;
@@ -124,15 +155,11 @@ int RenderCommand::Run(const CliOptions& options) {
                  << std::flush;
         }
         session.SelectRoom(id);
-        char number[16];
-        std::snprintf(number, sizeof number, "room-%03u", id);
-        const std::string part = FileNamePart(game.resources.names.RoomName(id));
-        const std::string path = (std::filesystem::path(*options.allDir) /
-                                  (number + (part.empty() ? "" : "-" + part) + ".png"))
-                                     .string();
+        const std::string path =
+            (std::filesystem::path(*options.allDir) / RoomFileName(game, id)).string();
         std::string error;
         SurfaceBuffer picture;
-        if (!RoomPicture::Draw(game, picture, error)) {
+        if (!DrawRoom(game, overlays, picture, error)) {
             skipped.push_back(error);
             continue;
         }
