@@ -26,7 +26,10 @@ class WholeFileTest : public ::testing::Test {
         dir = test::MakeTempDir(std::string("wholefile-") +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(dir, error);
+    }
 
     static mode_t KindOf(const std::string& path) {
         struct stat status;
@@ -112,6 +115,11 @@ TEST_F(WholeFileTest, AFullFileSystemKeepsTheOldFileAndSaysSo) {
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
         GTEST_SKIP() << "no tmpfs can be mounted here";
     }
+    // Unmounted however the test ends, so that the folder can go.
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount(path.c_str()); }
+    } unmount{mountPoint};
     const std::string path = mountPoint + "/image.nes";
     const std::vector<uint8_t> old(40 * 1024, 0x11);
     std::string reason;
@@ -121,7 +129,6 @@ TEST_F(WholeFileTest, AFullFileSystemKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(reason, "No space left on device");
     EXPECT_EQ(Bytes(path), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(mountPoint), fs::directory_iterator()), 1);
-    ::umount(mountPoint.c_str());
 }
 
 TEST_F(WholeFileTest, SameFileComparesIdentityNotNames) {
