@@ -31,16 +31,6 @@ namespace {
 
 constexpr uint32_t kNameColour = 0xFFFFFF;
 
-// Gives picture the size height x width, keeping its pixel block when it
-// has that size already: the work pictures of the thumbnails are drawn over
-// whole, again and again.
-void EnsureSize(SurfaceBuffer& picture, int32_t height, int32_t width) {
-    if (picture.surface.pixels == nullptr || picture.surface.width != width ||
-        picture.surface.height != height) {
-        CommonTools::CreateSurfaceBuffer(picture, height, width);
-    }
-}
-
 // "Room 0x6e: Name": the id in the editor's hexadecimal numbering.
 QString RoomTip(const GameData& game, uint32_t room) {
     return QStringLiteral("Room 0x") +
@@ -149,7 +139,7 @@ bool RoomSelectorDialog::SlotHasRoom(int slot) const {
 void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
     thumbnails_[slot]->setToolTip(room < gameData_.RoomCount() ? RoomTip(gameData_, room)
                                                                : QString());
-    EnsureSize(thumbnail_, thumbnailHeight_, thumbnailWidth_);
+    CommonTools::EnsureSurfaceBuffer(thumbnail_, thumbnailHeight_, thumbnailWidth_);
     CommonTools::FillSurface(thumbnail_, gameData_.BackgroundPixel);
 
     if (room < gameData_.RoomCount()) {
@@ -217,7 +207,7 @@ void RoomSelectorDialog::DrawThumbnail(int slot, uint32_t room) {
         // A map of more than 230 screen columns or rows has no room for its
         // cells: only the name is drawn.
         if (cellsShown) {
-            EnsureSize(cell_, cellHeight, cellWidth);
+            CommonTools::EnsureSurfaceBuffer(cell_, cellHeight, cellWidth);
             // Cells of the same list index show the same picture: each is
             // drawn once per thumbnail, or found again by its contents.
             std::array<const PixelSurface*, 256> drawn{};

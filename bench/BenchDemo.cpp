@@ -55,4 +55,15 @@ void SelectLargestMapRoom(GameData& game) {
     SelectRoom(game, best);
 }
 
+std::vector<int32_t> PaintableColumns(const MapEditor& editor) {
+    std::vector<int32_t> columns;
+    for (int32_t dx = 0; dx < MapEditor::kDisplayWidth; dx += 7) {
+        const MapEditor::Cell cell = editor.Locate(dx, MapEditor::kDisplayHeight / 2);
+        if (cell.inLayout && cell.k > 0 && cell.k < editor.View().ScreenCount()) {
+            columns.push_back(dx);
+        }
+    }
+    return columns;
+}
+
 }  // namespace fenmap::bench

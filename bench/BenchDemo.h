@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/GameData.h"
+
+namespace fenmap {
+class MapEditor;
+}
 
 namespace fenmap::bench {
 
@@ -28,6 +33,11 @@ inline void SelectRoom(GameData& game, uint32_t room) {
 // converted (its own and those of the Rooms sharing its Tile32 set), then
 // the largest map.
 void SelectLargestMapRoom(GameData& game);
+
+// Display positions along the middle row of the Map editing display whose
+// cells may be painted (neither Screen 0 nor an index beyond the list): the
+// positions a drag across the map passes.
+std::vector<int32_t> PaintableColumns(const MapEditor& editor);
 
 // One frame at 60 Hz, the yardstick of the interactive measures.
 constexpr double kFrameSeconds = 1.0 / 60.0;

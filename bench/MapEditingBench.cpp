@@ -11,20 +11,6 @@
 namespace fenmap {
 namespace {
 
-// Display positions along the middle row of the display whose cells may be
-// painted (neither Screen 0 nor an index beyond the list): the positions a
-// drag across the map passes.
-std::vector<int32_t> PaintableColumns(const MapEditor& editor) {
-    std::vector<int32_t> columns;
-    for (int32_t dx = 0; dx < MapEditor::kDisplayWidth; dx += 7) {
-        const MapEditor::Cell cell = editor.Locate(dx, MapEditor::kDisplayHeight / 2);
-        if (cell.inLayout && cell.k > 0 && cell.k < editor.View().ScreenCount()) {
-            columns.push_back(dx);
-        }
-    }
-    return columns;
-}
-
 // One painted tile during a drag on the largest demo Room: the edit, the map
 // drawn and scaled to the display, the conversion of the Room and its
 // sharing Rooms, and the Tile32 picture drawn and scaled. Two tile groups
@@ -43,7 +29,7 @@ void BM_MapEditingPaintedTile(benchmark::State& state, int32_t mode) {
         return;
     }
     editor.SetMode(mode);
-    const std::vector<int32_t> columns = PaintableColumns(editor);
+    const std::vector<int32_t> columns = bench::PaintableColumns(editor);
     if (columns.empty()) {
         state.SkipWithError("no paintable cell in the visible part");
         return;

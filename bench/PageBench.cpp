@@ -26,17 +26,6 @@ constexpr uint32_t kPaintRoom = 75;
 // Room 102 (0x66): the largest map layout of the demo.
 constexpr uint32_t kLayoutRoom = 102;
 
-std::vector<int32_t> PaintableColumns(const MapEditor& editor) {
-    std::vector<int32_t> columns;
-    for (int32_t dx = 0; dx < MapEditor::kDisplayWidth; dx += 7) {
-        const MapEditor::Cell cell = editor.Locate(dx, MapEditor::kDisplayHeight / 2);
-        if (cell.inLayout && cell.k > 0 && cell.k < editor.View().ScreenCount()) {
-            columns.push_back(dx);
-        }
-    }
-    return columns;
-}
-
 // One painted tile while dragging on Room 75, in the core: the edit, the
 // map, the conversion and the Tile32 picture.
 void PaintedTileCore(benchmark::State& state) {
@@ -52,7 +41,7 @@ void PaintedTileCore(benchmark::State& state) {
         state.SkipWithError("Room 75 has no map layout");
         return;
     }
-    const std::vector<int32_t> columns = PaintableColumns(editor);
+    const std::vector<int32_t> columns = bench::PaintableColumns(editor);
     if (columns.empty()) {
         state.SkipWithError("no paintable cell");
         return;
@@ -90,7 +79,7 @@ void PaintedTilePage(benchmark::State& state) {
     QApplication::processEvents();
     const QPoint origin = page.MapDisplay()->pos();
     const int32_t y = MapEditor::kDisplayHeight / 2;
-    const std::vector<int32_t> columns = PaintableColumns(page.Editor());
+    const std::vector<int32_t> columns = bench::PaintableColumns(page.Editor());
     if (columns.empty()) {
         state.SkipWithError("no paintable cell");
         return;

@@ -17,13 +17,6 @@ int32_t ToMap(int32_t d, int32_t visible, int32_t display, int32_t scroll) {
     return static_cast<int32_t>(static_cast<float>(d) * ratio + static_cast<float>(scroll));
 }
 
-void EnsureSurface(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width) {
-    const PixelSurface& surface = surfaceBuffer.surface;
-    if (surface.pixels == nullptr || surface.width != width || surface.height != height) {
-        CommonTools::CreateSurfaceBuffer(surfaceBuffer, height, width);
-    }
-}
-
 }  // namespace
 
 DoorPlacementEditor::DoorPlacementEditor(GameData& game)
@@ -217,7 +210,7 @@ bool DoorPlacementEditor::NoteMousePosition(int32_t x, int32_t y) {
 }
 
 void DoorPlacementEditor::Redraw() {
-    EnsureSurface(picture_, view_.VisibleHeight(), view_.VisibleWidth());
+    CommonTools::EnsureSurfaceBuffer(picture_, view_.VisibleHeight(), view_.VisibleWidth());
     PixelSurface& picture = picture_.surface;
     view_.DrawBackground(game_, picture);
     const int32_t left = view_.ScrollX();

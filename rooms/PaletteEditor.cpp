@@ -13,13 +13,6 @@ namespace fenmap {
 
 namespace {
 
-void EnsureSurface(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width) {
-    const PixelSurface& surface = surfaceBuffer.surface;
-    if (surface.pixels == nullptr || surface.width != width || surface.height != height) {
-        CommonTools::CreateSurfaceBuffer(surfaceBuffer, height, width);
-    }
-}
-
 // A position inside a picture of cells of cellSize, limited to the cells.
 uint32_t CellOf(int32_t position, int32_t cellSize, uint32_t cells) {
     const int32_t cell = std::max(position, 0) / cellSize;
@@ -103,7 +96,7 @@ void PaletteEditor::RedrawAll() {
 }
 
 void PaletteEditor::DrawPaletteStrip() {
-    EnsureSurface(strip_.image, kStripHeight, kStripWidth);
+    CommonTools::EnsureSurfaceBuffer(strip_.image, kStripHeight, kStripWidth);
     PixelSurface& strip = strip_.image.surface;
     for (int32_t i = 0; i < 16; ++i) {
         GameData::Fill(strip, 0, kSquare * i, kSquare, kSquare, Colour(static_cast<uint32_t>(i)));
@@ -118,12 +111,12 @@ void PaletteEditor::DrawPaletteStrip() {
 }
 
 void PaletteEditor::DrawColourViews() {
-    EnsureSurface(swatch_.image, kSwatchSize, kSwatchSize);
+    CommonTools::EnsureSurfaceBuffer(swatch_.image, kSwatchSize, kSwatchSize);
     CommonTools::FillSurface(swatch_.image.surface, Colour(selected_));
     swatch_.present = true;
     ++swatch_.revision;
 
-    EnsureSurface(picker_.image, kPickerHeight, kPickerWidth);
+    CommonTools::EnsureSurfaceBuffer(picker_.image, kPickerHeight, kPickerWidth);
     PixelSurface& picker = picker_.image.surface;
     const uint8_t value = Byte(selected_);
     for (int32_t i = 0; i < 16; ++i) {
@@ -144,7 +137,7 @@ void PaletteEditor::DrawColourViews() {
 }
 
 void PaletteEditor::DrawMap() {
-    EnsureSurface(mapPicture_, visibleHeight_, visibleWidth_);
+    CommonTools::EnsureSurfaceBuffer(mapPicture_, visibleHeight_, visibleWidth_);
     PixelSurface& picture = mapPicture_.surface;
     CommonTools::FillSurface(picture, 0);
     const PointerArrayHandler& layout = game_.module.pahMapLayout;
@@ -166,7 +159,7 @@ void PaletteEditor::DrawMap() {
             ScreenRenderer::DrawScreenBlock(game_, picture, address, y, x, tileRow, tileColumn);
         }
     }
-    EnsureSurface(map_.image, kDisplayHeight, kDisplayWidth);
+    CommonTools::EnsureSurfaceBuffer(map_.image, kDisplayHeight, kDisplayWidth);
     Resampler::ResizeImage(map_.image.surface, picture);
     map_.present = true;
     ++map_.revision;

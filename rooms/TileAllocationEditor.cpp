@@ -13,17 +13,9 @@ namespace fenmap {
 
 namespace {
 
-// Makes surfaceBuffer height x width unless it already is.
-void EnsureSurface(SurfaceBuffer& surfaceBuffer, int32_t height, int32_t width) {
-    const PixelSurface& surface = surfaceBuffer.surface;
-    if (surface.pixels == nullptr || surface.width != width || surface.height != height) {
-        CommonTools::CreateSurfaceBuffer(surfaceBuffer, height, width);
-    }
-}
-
 // Scales picture into the display picture and marks it redrawn.
 void Show(TileAllocationEditor::Picture& display, const PixelSurface& picture, int32_t size) {
-    EnsureSurface(display.image, size, size);
+    CommonTools::EnsureSurfaceBuffer(display.image, size, size);
     Resampler::ResizeImage(display.image.surface, picture);
     display.present = true;
     ++display.revision;
@@ -239,13 +231,13 @@ void TileAllocationEditor::ShowSheet(Picture& display, const PixelSurface& pictu
             const int32_t sx1 = std::min(kSheetPicture, 16 * cx + 17);
             const int32_t sy0 = std::max(0, 16 * cy - 1);
             const int32_t sy1 = std::min(kSheetPicture, 16 * cy + 17);
-            EnsureSurface(cache.part, sy1 - sy0, sx1 - sx0);
+            CommonTools::EnsureSurfaceBuffer(cache.part, sy1 - sy0, sx1 - sx0);
             PixelSurface& part = cache.part.surface;
             for (int32_t y = sy0; y < sy1; ++y) {
                 std::copy_n(picture.pixels + y * picture.width + sx0, part.width,
                             part.pixels + (y - sy0) * part.width);
             }
-            EnsureSurface(cache.partScaled, 2 * part.height, 2 * part.width);
+            CommonTools::EnsureSurfaceBuffer(cache.partScaled, 2 * part.height, 2 * part.width);
             PixelSurface& scaled = cache.partScaled.surface;
             Resampler::ResizeImage(scaled, part);
             const int32_t dx0 = std::max(0, 32 * cx - 2);
@@ -266,7 +258,7 @@ void TileAllocationEditor::ShowSheet(Picture& display, const PixelSurface& pictu
 }
 
 void TileAllocationEditor::DrawTileSheet() {
-    EnsureSurface(sheetPicture_, kSheetPicture, kSheetPicture);
+    CommonTools::EnsureSurfaceBuffer(sheetPicture_, kSheetPicture, kSheetPicture);
     PixelSurface& picture = sheetPicture_.surface;
     const std::array<uint32_t, 4>& colours = game_.resources.colours.NeutralTilePalette;
     for (uint32_t k = 0; k < kSlots; ++k) {
@@ -283,14 +275,14 @@ void TileAllocationEditor::DrawTileSheet() {
 void TileAllocationEditor::DrawSelectedTile() {
     const std::array<uint32_t, 4>& colours = game_.resources.colours.NeutralTilePalette;
     // The slot as loaded, mirrored where its selector says.
-    EnsureSurface(previewPicture_, 16, 16);
+    CommonTools::EnsureSurfaceBuffer(previewPicture_, 16, 16);
     ScreenRenderer::DrawMetatile(game_, previewPicture_.surface, 0, 0,
                                  static_cast<uint8_t>(4 * selectedSlot_), colours);
     Show(preview_, previewPicture_.surface, kPreviewSize);
 
     // The page of 64 groups that holds the source group, straight from the
     // graphics bank.
-    EnsureSurface(sheetPicture_, kSheetPicture, kSheetPicture);
+    CommonTools::EnsureSurfaceBuffer(sheetPicture_, kSheetPicture, kSheetPicture);
     PixelSurface& picture = sheetPicture_.surface;
     const uint32_t v = GroupByte(selectedSlot_);
     const uint32_t bank = game_.module.startGfxBg + BankOffset();
@@ -317,7 +309,7 @@ void TileAllocationEditor::DrawSelectedTile() {
 void TileAllocationEditor::DrawPixelEditor() {
     const std::array<uint32_t, 4>& colours = game_.resources.colours.NeutralTilePalette;
     editTarget_ = SourceOffset(selectedSlot_);
-    EnsureSurface(pixelEditor_.image, kEditorSize, kEditorSize);
+    CommonTools::EnsureSurfaceBuffer(pixelEditor_.image, kEditorSize, kEditorSize);
     PixelSurface& editor = pixelEditor_.image.surface;
     CommonTools::FillSurface(editor, kBlack);
     for (uint32_t r = 0; r < 16; ++r) {
@@ -330,7 +322,7 @@ void TileAllocationEditor::DrawPixelEditor() {
     pixelEditor_.present = true;
     ++pixelEditor_.revision;
 
-    EnsureSurface(colourChooser_.image, kChooserHeight, kChooserWidth);
+    CommonTools::EnsureSurfaceBuffer(colourChooser_.image, kChooserHeight, kChooserWidth);
     PixelSurface& chooser = colourChooser_.image.surface;
     CommonTools::FillSurface(chooser, kBlack);
     for (int32_t i = 0; i < 4; ++i) {
